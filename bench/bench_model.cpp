@@ -1,0 +1,78 @@
+#include "core/IniCykl.h"
+#include "core/Simulator.h"
+#include "model/Po_vyp.h"
+#include "model/So_vyp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace jaderna;
+
+namespace {
+
+// A host that runs unpaced and stops the run at a given simulated time.
+class Unpaced : public Host {
+public:
+    Unpaced(Simulator& sim, Real until) : sim_(sim), until_(until) {}
+    void ProcessMessages() override
+    {
+        if (sim_.CasSimulace >= until_)
+            sim_.Stop();
+    }
+    void Sleep(std::uint32_t) override {}
+
+private:
+    Simulator& sim_;
+    Real until_;
+};
+
+std::unique_ptr<Simulator> StartState()
+{
+    auto sim = std::make_unique<Simulator>();
+    IniCyklPO(*sim);
+    IniCyklSO(*sim);
+    IniCyklRizeni(*sim);
+    return sim;
+}
+
+void ModelStep(benchmark::State& state)
+{
+    auto sim = StartState();
+    for (auto _ : state) {
+        PrimarniKrok(*sim);
+        SekundarniKrok(*sim);
+        benchmark::DoNotOptimize(sim->PRe);
+    }
+}
+BENCHMARK(ModelStep);
+
+void ControlStep(benchmark::State& state)
+{
+    auto sim = StartState();
+    for (auto _ : state) {
+        RegulacePO(*sim);
+        RegulaceSO(*sim);
+        benchmark::DoNotOptimize(sim->RegQNN.Position);
+    }
+}
+BENCHMARK(ControlStep);
+
+void SimulatedHourUnpaced(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto sim = std::make_unique<Simulator>();
+        Unpaced host(*sim, 3600);
+        sim->SetHost(host);
+        sim->KonecSimulace = false;
+        sim->SimulacniCyklus();
+        state.counters["simulated_s"] = static_cast<double>(sim->CasSimulace);
+        state.counters["sim_s_per_wall_s"] =
+            benchmark::Counter(static_cast<double>(sim->CasSimulace), benchmark::Counter::kIsRate);
+    }
+}
+BENCHMARK(SimulatedHourUnpaced)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

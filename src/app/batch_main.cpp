@@ -1,0 +1,254 @@
+// jaderna-batch: runs the simulator's real loop without a window, for scripted
+// scenarios, CSV export and benchmarks.
+
+#include "core/FormatSimTime.h"
+#include "core/Promenne.h"
+#include "core/Simulator.h"
+
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace jaderna;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 2;
+constexpr int kExitLimitD = 3;
+constexpr int kExitFailure = 4;
+
+const char* const kUsage =
+    "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
+    "  --seconds N     simulated seconds to run (default 60)\n"
+    "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
+    "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
+    "  --columns LIST  the plant variables of the CSV, by name (default: all)\n";
+
+struct Options {
+    Real seconds = 60;
+    bool realtime = false;
+    std::string csvPath;
+    std::vector<const Promenna*> columns;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ','))
+        items.push_back(item);
+    return items;
+}
+
+Real ParseSeconds(const std::string& text)
+{
+    std::size_t used = 0;
+    long double value = 0;
+    try {
+        value = std::stold(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value >= 0) || value > 360000)
+        throw UsageError("--seconds needs a number of seconds from 0 to 360000, not '" + text + "'");
+    return value;
+}
+
+Options ParseArguments(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                throw UsageError(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--seconds") {
+            o.seconds = ParseSeconds(value());
+        } else if (arg == "--realtime") {
+            o.realtime = true;
+        } else if (arg == "--csv") {
+            o.csvPath = value();
+        } else if (arg == "--columns") {
+            for (const std::string& name : SplitList(value())) {
+                const Promenna* p = NajdiPromennou(name);
+                if (!p)
+                    throw UsageError("unknown column '" + name + "'");
+                o.columns.push_back(p);
+            }
+            if (o.columns.empty())
+                throw UsageError("--columns needs at least one name");
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(kExitOk);
+        } else {
+            throw UsageError("unknown argument '" + arg + "'");
+        }
+    }
+    if (o.columns.empty())
+        for (const Promenna& p : PromenneStavu())
+            o.columns.push_back(&p);
+    return o;
+}
+
+// Writes the plant variables as CSV rows.
+class CsvWriter {
+public:
+    CsvWriter(std::ostream& out, std::vector<const Promenna*> columns)
+        : out_(out), columns_(std::move(columns))
+    {
+        out_ << "CasSimulace";
+        for (const Promenna* p : columns_)
+            out_ << ',' << p->name;
+        out_ << '\n';
+    }
+    void Row(const PlantState& s)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.6Lf", static_cast<long double>(s.CasSimulace));
+        out_ << buffer;
+        for (const Promenna* p : columns_) {
+            std::snprintf(buffer, sizeof buffer, "%.10Lg", p->Hodnota(s));
+            out_ << ',' << buffer;
+        }
+        out_ << '\n';
+    }
+
+private:
+    std::ostream& out_;
+    std::vector<const Promenna*> columns_;
+};
+
+// The outside of a headless run: no window, the protocol on a text stream.
+class BatchOutside : public Host, public Display, public ProtocolView, public MessageView {
+public:
+    BatchOutside(Simulator& sim, const Options& o, std::ostream& log, CsvWriter* csv)
+        : sim_(sim), options_(o), log_(log), csv_(csv)
+    {
+    }
+
+    void ProcessMessages() override
+    {
+        if (sim_.CasSimulace >= options_.seconds && !sim_.KonecSimulace)
+            sim_.Stop();
+    }
+    void Sleep(std::uint32_t ms) override
+    {
+        if (options_.realtime)
+            Host::Sleep(ms);
+    }
+    void WarningBox(const std::string& text) override { log_ << "WARNING: " << text << '\n'; }
+
+    void RunStarted() override
+    {
+        if (csv_)
+            csv_->Row(sim_);
+    }
+    void ZobrazeniStavu() override
+    {
+        if (csv_)
+            csv_->Row(sim_);
+    }
+
+    void AddLine(const std::string& stamp, const std::string& text) override
+    {
+        log_ << stamp << text << '\n';
+    }
+    void Separator(const std::string& line) override { log_ << line << '\n'; }
+
+    void Zprava(const std::string& text, int colour, std::uint16_t id) override
+    {
+        if (!text.empty())
+            log_ << "MESSAGE [" << id << "/" << colour << "]: " << text << '\n';
+    }
+
+private:
+    Simulator& sim_;
+    const Options& options_;
+    std::ostream& log_;
+    CsvWriter* csv_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    try {
+        options = ParseArguments(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "jaderna-batch: " << e.what() << '\n' << kUsage;
+        return kExitUsage;
+    }
+
+    std::ofstream csvFile;
+    std::ostream* csvStream = nullptr;
+    if (options.csvPath == "-") {
+        csvStream = &std::cout;
+    } else if (!options.csvPath.empty()) {
+        csvFile.open(options.csvPath, std::ios::out | std::ios::trunc);
+        if (!csvFile) {
+            std::cerr << "jaderna-batch: cannot write '" << options.csvPath << "': "
+                      << std::strerror(errno) << '\n';
+            return kExitUsage;
+        }
+        csvStream = &csvFile;
+    }
+    // With the CSV on standard output the protocol goes to standard error.
+    std::ostream& log = csvStream == &std::cout ? std::cerr : std::cout;
+
+    auto sim = std::make_unique<Simulator>();
+    std::optional<CsvWriter> csv;
+    if (csvStream)
+        csv.emplace(*csvStream, options.columns);
+    BatchOutside outside(*sim, options, log, csv ? &*csv : nullptr);
+    sim->SetHost(outside);
+    sim->SetDisplay(outside);
+    sim->SetProtocolView(outside);
+    sim->SetMessageView(outside);
+
+    const auto start = std::chrono::steady_clock::now();
+    sim->KonecSimulace = false;
+    sim->SimulacniCyklus();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    if (csvFile.is_open()) {
+        csvFile.close();
+        if (!csvFile)
+            std::cerr << "jaderna-batch: writing '" << options.csvPath << "' failed\n";
+    }
+    const double simulated = static_cast<double>(sim->CasSimulace);
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                  "simulated %.2f s in %llu model steps, wall time %.3f s, %.1f simulated s per wall s\n",
+                  simulated, static_cast<unsigned long long>(sim->PocetKroku()), wall,
+                  wall > 0 ? simulated / wall : 0.0);
+    log << summary;
+
+    switch (sim->KonecBehu()) {
+    case Simulator::Konec::LimitD:
+        return kExitLimitD;
+    case Simulator::Konec::Chyba:
+        return kExitFailure;
+    default:
+        return kExitOk;
+    }
+}

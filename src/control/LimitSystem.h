@@ -1,0 +1,56 @@
+#pragma once
+
+#include "control/Pricina.h"
+#include "plant/Real.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace jaderna {
+
+struct Blok;
+class RunOutput;
+
+// A cause of the limit system: a watched cause with an action level.
+struct TPrvoPricina : TPricina {
+    std::int32_t Uroven = 0; // 0 A, 1 B, 2 C, 3 D
+};
+
+// Limit system: 33 causes in four action levels. A inserts rods one move per
+// control step, B only blocks withdrawal, C inserts the working group, D
+// inserts every group and ends the run. It acts only by posting events.
+class TLimitSystem {
+public:
+    static constexpr Real kBezZasahu = -999; // time of last action after a reset
+    static constexpr int kPocetPricin = 34;  // causes 0..33; 0 only heads the messages
+    enum Uroven : std::int32_t { A = 0, B = 1, C = 2, D = 3 };
+
+    // Creates the causes with their levels and delays; texts stay empty until
+    // NactiTexty.
+    TLimitSystem();
+    TLimitSystem(const TLimitSystem&) = delete;
+    TLimitSystem& operator=(const TLimitSystem&) = delete;
+
+    // Reads the cause texts of all three languages (ids 200 + i, 10200 + i,
+    // 20200 + i).
+    void NactiTexty(const RunOutput& out);
+
+    // Evaluates every cause in index order; reports each cause when it starts
+    // to act. The buttons consume their events from the calendar.
+    void Vyhodnot(Blok& b);
+    // Pusobi from the active causes.
+    void UrciUrovne();
+    // Posts the rod action of the highest acting level and renews CasPusobeni.
+    void Zasah(Blok& b);
+    void Reset();
+
+    static char Pismeno(std::int32_t uroven) { return static_cast<char>('A' + uroven); }
+
+    std::array<bool, 4> Pusobi{}; // A, B, C, D
+    Real CasPusobeni = kBezZasahu;
+    std::vector<std::unique_ptr<TPrvoPricina>> Priciny; // index = Kod
+};
+
+} // namespace jaderna

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plant/Real.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace jaderna {
+
+// One watched cause of a protection: its condition is evaluated once per
+// control step; after its delay it acts.
+struct TPricina {
+    std::int32_t Kod = 0;
+    bool Aktivni = false;   // acts in this control step
+    Real CasStart = 0;      // s, when the condition began to hold; 0 = not counting
+    Real Zpozdeni = 0;      // s, how long the condition must hold before it acts
+    std::array<std::string, 3> Text; // Czech, English, German
+
+    // Text in language `jazyk` (0 Czech, 1 English, 2 German; Czech otherwise).
+    const std::string& TextJazyka(std::uint8_t jazyk) const { return Text[jazyk < Text.size() ? jazyk : 0]; }
+};
+
+// One pass of a cause with condition `c` at simulated time `cas`. When the
+// cause acts, `report(aktivniPredtim)` is called first; then the cause becomes
+// active and its delay starts anew, so a delayed cause whose condition stays
+// acts in one control step out of every delay.
+template <class Report>
+void VyhodnotPricinu(TPricina& p, bool c, Real cas, Report&& report)
+{
+    if (!c) {
+        p.Aktivni = false;
+        p.CasStart = 0;
+        return;
+    }
+    if (p.CasStart == 0)
+        p.CasStart = cas;
+    if (cas < p.CasStart + p.Zpozdeni) {
+        p.Aktivni = false;
+        return;
+    }
+    report(p.Aktivni);
+    p.Aktivni = true;
+    p.CasStart = 0;
+}
+
+} // namespace jaderna

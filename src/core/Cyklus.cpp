@@ -1,0 +1,156 @@
+#include "core/IniCykl.h"
+#include "core/Simulator.h"
+
+#include "model/Po_vyp.h"
+#include "model/So_vyp.h"
+#include "plant/Guard.h"
+
+#include <cmath>
+
+namespace jaderna {
+
+namespace {
+
+constexpr Real kInterval = 0.98L;        // s of simulated time between control steps
+constexpr std::int64_t kPerioda = 125;   // ms of wall time per control interval at least
+constexpr Real kPeriodaBezZmeny = 99999; // s, reactor period while the power is unchanged
+
+// Messages to the slave.
+constexpr std::int32_t kZpravaKonec = 4;
+constexpr std::int32_t kZpravaJazyk = 5;
+constexpr std::int32_t kZpravaPauza = 6;
+constexpr std::int32_t kZpravaPokracovani = 7;
+constexpr std::uint16_t kJazykCesky = 201; // 201 + Jazyk
+
+constexpr int kIdStart = 9;    // "Start běhu simulace"
+constexpr int kIdKonec = 12;   // "Konec běhu simulace"
+constexpr int kIdLimitD = 309; // end of the run by limit system D
+
+} // namespace
+
+Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul)
+{
+    if (PRe != PRePrev)
+        return casRegul / (std::log(PRe) - std::log(PRePrev));
+    return kPeriodaBezZmeny;
+}
+
+void Simulator::SimulacniCyklus()
+{
+    ZacatekBehu();
+    while (!KonecSimulace && !host_->Terminating())
+        Pruchod();
+    KonecBehuKroky();
+}
+
+void Simulator::ZacatekBehu()
+{
+    konec_ = Konec::Bezi;
+    pocetKroku_ = 0;
+    IniCyklPO(*this);
+    IniCyklSO(*this);
+    IniCyklRizeni(*this);
+
+    display_->GraphReset(9999);
+    display_->GraphStartWindows();
+    link_->SendCommMessage(kZpravaJazyk, static_cast<std::uint16_t>(kJazykCesky + Jazyk));
+    protocolView_->Clear();
+    PridejRadek(host_->DateTimeText() + " " + LangStr(kIdStart));
+    display_->RunStarted();
+}
+
+void Simulator::Pruchod()
+{
+    // 1., 2. the model step; a failure is reported and the pass goes on.
+    Guarded(*this, "PO_Vypocet", [&] { PrimarniKrok(*this); });
+    Guarded(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
+    ++pocetKroku_;
+
+    // 3. the control step
+    if (CasRegul > kInterval) {
+        PeriodaRe = PeriodaReaktoru(PRe, PRePrev, CasRegul);
+        PRePrev = PRe;
+
+        host_->ProcessMessages();
+        KrokRizeni();
+        CasRegul = 0;
+        Pacing();
+    }
+
+    // 4. the display step
+    if (CasZobraz > kInterval) {
+        link_->SendCommData();
+        display_->ZobrazeniStavu();
+        display_->GraphSample();
+        display_->GraphRedrawWindows();
+        CasZobraz = 0;
+    }
+
+    // 5. the pause wait
+    if (Pauza) {
+        link_->SendCommMessage(kZpravaPauza, 0);
+        while (Pauza && !host_->Terminating())
+            host_->WaitForMessages();
+        link_->SendCommMessage(kZpravaPokracovani, 0);
+    }
+
+    // 6. limit system D ends the run
+    if (LimitSystem.Pusobi[3]) {
+        Zprava(LangStr(kIdLimitD), kBarvaLimit, kIdLimitD);
+        PridejRadek(LangStr(kIdLimitD));
+        if (konec_ == Konec::Bezi)
+            konec_ = Konec::LimitD;
+        Stop();
+    }
+}
+
+void Simulator::KrokRizeni()
+{
+    // The control and protection logic in its fixed order: the watchers post
+    // their actions, the calendar carries out every due event, then the
+    // set-point ramp and the regulator drive act on the result.
+    LimitSystem.Vyhodnot(*this);
+    LimitSystem.UrciUrovne();
+    OchranyTG.Vyhodnot(*this);
+    LimitSystem.Zasah(*this);
+    OchranyTG.Zasah(*this);
+    Koordinator.Rezimy(*this);
+    EventCalendar.Process(*this);
+    Koordinator.Rampa(*this);
+    // automatic mode switching
+    RegulacePO(*this);
+    RegulaceSO(*this);
+}
+
+void Simulator::Pacing()
+{
+    const std::uint32_t TickNyni = host_->TickCount();
+    const auto uplynulo = static_cast<std::int64_t>(static_cast<std::uint32_t>(TickNyni - TickPosledni_));
+    // round half to even, as the default rounding mode does
+    const auto Spanek = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(kPerioda - uplynulo)));
+    if (Spanek > 0)
+        host_->Sleep(static_cast<std::uint32_t>(Spanek));
+    TickPosledni_ = TickNyni;
+}
+
+void Simulator::KonecBehuKroky()
+{
+    if (konec_ == Konec::Bezi)
+        konec_ = Konec::Zastaven;
+    PridejRadek(host_->DateTimeText() + " " + LangStr(kIdKonec));
+    Oddelovac();
+    link_->SendCommMessage(kZpravaKonec, 0);
+    display_->RunEnded();
+}
+
+void Simulator::ObsluhaVyjimky(const std::string& zprava, const std::string& misto)
+{
+    ZapisChybu("Exception: " + zprava + "\r\n" + misto);
+    host_->WarningBox(LangStr(307) + "\r\n" + LangStr(308) + "\r\n\r\n" + "(Exception: " + zprava +
+                      "\r\n" + misto + ")");
+    if (konec_ == Konec::Bezi)
+        konec_ = Konec::Chyba;
+    Stop();
+}
+
+} // namespace jaderna

@@ -1,0 +1,31 @@
+#include "core/Rozhrani.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace jaderna {
+
+std::uint32_t Host::TickCount() const
+{
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void Host::Sleep(std::uint32_t ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string Host::DateTimeText() const
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+    return text;
+}
+
+} // namespace jaderna

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "plant/Real.h"
+
+#include <cstdint>
+#include <string>
+
+namespace jaderna {
+
+// The interfaces through which the run loop reaches the outside. The GUI
+// implements them with its windows; the batch runner and the tests with plain
+// C++. Every default does nothing, so a simulator runs with none attached.
+
+// The window system and the machine.
+class Host {
+public:
+    virtual ~Host() = default;
+    // Lets the window system process every pending message once.
+    virtual void ProcessMessages() {}
+    // Waits for at least one message and processes what is pending (pause wait).
+    virtual void WaitForMessages() { ProcessMessages(); }
+    // The application is terminating.
+    virtual bool Terminating() const { return false; }
+    // Millisecond tick count (wraps after 49.7 days).
+    virtual std::uint32_t TickCount() const;
+    virtual void Sleep(std::uint32_t ms);
+    // Modal warning box with a single OK button.
+    virtual void WarningBox(const std::string& text) { (void)text; }
+    // The current date and time in the default short-date-plus-long-time form.
+    virtual std::string DateTimeText() const;
+    // The run was stopped (Stop button, failure, limit system D): the panel
+    // shows its stopped state.
+    virtual void RunStopped() {}
+};
+
+// The display step and the graphs.
+class Display {
+public:
+    virtual ~Display() = default;
+    // Called once after the start-of-run steps, before the first pass.
+    virtual void RunStarted() {}
+    // The display dispatcher: scheme, then control panel.
+    virtual void ZobrazeniStavu() {}
+    // Graph store and graph windows.
+    virtual void GraphReset(int argument) { (void)argument; }
+    virtual void GraphStartWindows() {}
+    virtual void GraphSample() {}
+    virtual void GraphRedrawWindows() {}
+    // Called once after the end-of-run steps.
+    virtual void RunEnded() {}
+};
+
+// The link to the slave computer.
+class LinkPort {
+public:
+    virtual ~LinkPort() = default;
+    virtual void SendCommMessage(std::int32_t type, std::uint16_t parameter)
+    {
+        (void)type; (void)parameter;
+    }
+    virtual void SendCommData() {}
+};
+
+// The protocol window's text view and the panel's run-message line.
+class ProtocolView {
+public:
+    virtual ~ProtocolView() = default;
+    virtual void Clear() {}
+    // One protocol line: the time stamp ("hh:mm:ss,cc  ") and the text.
+    virtual void AddLine(const std::string& stamp, const std::string& text)
+    {
+        (void)stamp; (void)text;
+    }
+    virtual void Separator(const std::string& line) { (void)line; }
+    // Shows the protocol window and brings it to the front.
+    virtual void Show() {}
+};
+
+class MessageView {
+public:
+    virtual ~MessageView() = default;
+    // The run message: text, colour code, message id (0 none).
+    virtual void Zprava(const std::string& text, int colour, std::uint16_t id)
+    {
+        (void)text; (void)colour; (void)id;
+    }
+    virtual void RestartInactivityTimer() {}
+};
+
+} // namespace jaderna

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "control/Blok.h"
+#include "core/Rozhrani.h"
+
+#include <cstdint>
+#include <string>
+
+namespace jaderna {
+
+// Reactor period over a control interval of `casRegul` seconds; 99999 s while
+// the power is unchanged.
+Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul);
+
+// The simulator: the unit (plant state and control objects) together with the
+// run loop and the outlets through which a run reaches the outside. The GUI
+// holds one; tests make a fresh one per case.
+class Simulator : public Blok, private RunOutput, private FaultSink {
+public:
+    Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Attach the outside. The objects must outlive the simulator's use of them.
+    void SetHost(Host& host);
+    void SetDisplay(Display& display) { display_ = &display; }
+    void SetLink(LinkPort& link) { link_ = &link; }
+    void SetProtocolView(ProtocolView& view) { protocolView_ = &view; }
+    void SetMessageView(MessageView& view) { messageView_ = &view; }
+
+    // One whole run: start steps, passes until the run is stopped, end steps.
+    // Call only while KonecSimulace is true, after clearing it.
+    void SimulacniCyklus();
+
+    // Stops the run as the Stop button does; the loop ends at its next test.
+    void Stop();
+
+    // Reports a failed calculation step and stops the run.
+    void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override;
+
+    // How the last run ended.
+    enum class Konec { Bezi, Zastaven, LimitD, Chyba };
+    Konec KonecBehu() const { return konec_; }
+    // Passes (model steps) of the current or last run.
+    std::uint64_t PocetKroku() const { return pocetKroku_; }
+
+    // Texts of the current language (Jazyk).
+    std::string LangStr(int id) const override;
+    std::string TextById(int fullId) const override;
+
+    // The protocol and the run messages.
+    void Zprava(const std::string& text, int colour, std::uint16_t id) override;
+    void PridejRadek(const std::string& text) override;
+    void ZapisChybu(const std::string& text) override;
+    void Oddelovac();
+    void ZobrazProtokol() override;
+    void RestartInactivityTimer() override;
+
+    Host& host() { return *host_; }
+    LinkPort& link() { return *link_; }
+
+private:
+    void ZacatekBehu();
+    void Pruchod();
+    void KrokRizeni();
+    void Pacing();
+    void KonecBehuKroky();
+
+    Host defaultHost_;
+    Display defaultDisplay_;
+    LinkPort defaultLink_;
+    ProtocolView defaultProtocolView_;
+    MessageView defaultMessageView_;
+    Host* host_ = &defaultHost_;
+    Display* display_ = &defaultDisplay_;
+    LinkPort* link_ = &defaultLink_;
+    ProtocolView* protocolView_ = &defaultProtocolView_;
+    MessageView* messageView_ = &defaultMessageView_;
+
+    std::uint32_t TickPosledni_ = 0; // tick count of the end of the previous control step
+    std::uint64_t pocetKroku_ = 0;
+    Konec konec_ = Konec::Zastaven;
+};
+
+} // namespace jaderna

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jaderna {
+
+// The built-in three-language string table. A logical text n (0 <= n < 10000)
+// has the full id n in Czech, n + 10000 in English and n + 20000 in German.
+// Texts are UTF-8 and may carry printf-style placeholders ("%s", "%4.2f")
+// that the caller fills.
+
+// Text of a full id; empty when the table has no such entry.
+std::string TextById(int fullId);
+
+// Text of logical id `id` in language `jazyk` (0 Czech, 1 English, 2 German):
+// the entry jazyk * 10000 + id. Empty when the table lacks it.
+std::string LangStr(std::uint8_t jazyk, int id);
+
+// Every logical id the table holds, ascending.
+std::vector<int> LogicalIds();
+
+} // namespace jaderna

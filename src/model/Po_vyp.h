@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plant/Real.h"
+
+namespace jaderna {
+
+struct Blok;
+
+// Kinetics constants of the point reactor with one group of delayed neutrons.
+inline constexpr Real kBeta = 0.0065L;         // delayed-neutron fraction
+inline constexpr Real kLambdaGen = 3.3e-5L;    // s, prompt-neutron generation time
+inline constexpr Real kLambda = 0.078L;        // 1/s, precursor decay constant
+inline constexpr Real kPNom = 3e9L;            // W, nominal reactor power
+inline constexpr Real kDtMax = 0.05L;          // s, largest model step
+
+// Reactivity feedback coefficients and references.
+inline constexpr Real kAlfaPal = -3e-5L;       // per C of fuel temperature
+inline constexpr Real kAlfaCRe = -1e-4L;       // per C of coolant temperature
+inline constexpr Real kAlfaBor = -0.018L;      // per g/kg of boric acid
+inline constexpr Real kAlfaTlak = 3e-11L;      // per Pa of primary pressure
+inline constexpr Real kTlakRef = 15700000;     // Pa
+inline constexpr Real kOdtokPO = 0.8L;         // kg/s, permanent coolant outflow
+
+// Primary circuit constants.
+inline constexpr Real kPrutokHCC = 23.5L;      // m3/s, all main circulation pumps
+inline constexpr Real kSPG = 24460;            // m2, steam generator tube area
+inline constexpr Real kAlfaPG = 4700;          // W/(m2 K), tube heat-transfer coefficient
+inline constexpr Real kGPal = 3366000;         // W/K, fuel-to-coolant conductance
+inline constexpr Real kVykonHCC = kPNom / 4;   // W, power one pump can carry
+
+// Control-rod reactivity, absolute.
+Real TyceReaktivita(const Blok& b);
+
+// The five sub-steps of the primary-circuit step, in their order.
+void Reaktivita(Blok& b);
+void VykonTauRungeKutt(Blok& b);
+void PrutokPO(Blok& b);
+void TeplotniCyklus(Blok& b);
+
+// The primary-circuit step: the five sub-steps, each under its own guard, so
+// that a failure in one does not skip the following ones.
+void PrimarniKrok(Blok& b);
+
+} // namespace jaderna

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Works on a fresh Debian 12 machine
+# (installs the packages it needs).
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+jaderna_install_packages
+jaderna_build
+cd build
+ctest --output-on-failure -j"$(nproc)"

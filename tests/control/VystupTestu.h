@@ -1,0 +1,54 @@
+#pragma once
+
+#include "control/RunOutput.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace jaderna::test {
+
+// A RunOutput that records everything the control logic reports. Texts are
+// recognisable stand-ins: LangStr(id) is "L<id>", TextById(id) is "T<id>".
+class VystupTestu : public RunOutput {
+public:
+    struct Zprava_ {
+        std::string text;
+        int barva;
+        std::uint16_t id;
+        bool operator==(const Zprava_&) const = default;
+        friend void PrintTo(const Zprava_& z, std::ostream* os)
+        {
+            *os << "{\"" << z.text << "\", " << z.barva << ", " << z.id << "}";
+        }
+    };
+
+    std::string LangStr(int id) const override { return std::string("L").append(std::to_string(id)); }
+    std::string TextById(int fullId) const override { return std::string("T").append(std::to_string(fullId)); }
+    void Zprava(const std::string& text, int colour, std::uint16_t id) override
+    {
+        zpravy.push_back({text, colour, id});
+    }
+    void PridejRadek(const std::string& text) override { radky.push_back(text); }
+    void ZapisChybu(const std::string& text) override { chyby.push_back(text); }
+    void ZobrazProtokol() override { ++protokol; }
+    void RestartInactivityTimer() override { ++restarty; }
+
+    void Smaz()
+    {
+        zpravy.clear();
+        radky.clear();
+        chyby.clear();
+        protokol = 0;
+        restarty = 0;
+    }
+
+    std::vector<Zprava_> zpravy;
+    std::vector<std::string> radky;
+    std::vector<std::string> chyby;
+    int protokol = 0;
+    int restarty = 0;
+};
+
+} // namespace jaderna::test

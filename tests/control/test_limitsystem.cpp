@@ -1,0 +1,555 @@
+#include "VystupTestu.h"
+
+#include "control/Blok.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace jaderna;
+using jaderna::test::VystupTestu;
+
+namespace {
+
+using Z = VystupTestu::Zprava_;
+
+// Level letter of limit-system causes 1..33.
+const std::string kUrovne = "AAAADACDBBABABABAACAAAABAAACDADAD";
+
+// A unit at full power in which no cause of the limit system or of the
+// turbine protections holds.
+struct Jednotka {
+    Jednotka()
+    {
+        b.SetOutlets(out, faults);
+        b.CasSimulace = 100;
+        b.CerpadlaHCC.Init(4, 4, 4, 27);
+        b.CerpadlaNC.Init(2, 2, 3, 27);
+        b.CerpadlaKC.Init(3, 3, 4, 27);
+        b.CerpadlaCHC.Init(2, 2, 2, 27);
+        b.PRe = 3e9L;
+        b.PReHCC = b.PReHCCDost = 3e9L;
+        b.PocetHCCVykon = 4;
+        b.PeriodaRe = 99999;
+        b.pPO = 15.7e6L;
+        b.TCRe2 = 300;
+        b.TKO = 345;
+        b.RZVTG = true;
+        b.GenVyp = true;
+        b.hKond = 0.8L;
+        b.hNN = 2.5L;
+        b.pSO = 6.3e6L;
+        b.hPG = 2.55L;
+        b.QCv = 20000;
+        b.QKond = 1000;
+        b.nTG = 3000;
+        b.WElGen = 1e9L;
+        b.RegulatorR.CreateGroups(5);
+        b.LimitSystem.Reset();
+        b.OchranyTG.Reset();
+    }
+
+    // The watchers' part of one control step at time t: evaluate, levels,
+    // protections, actions.
+    void Krok(Real t)
+    {
+        b.CasSimulace = t;
+        b.LimitSystem.Vyhodnot(b);
+        b.LimitSystem.UrciUrovne();
+        b.OchranyTG.Vyhodnot(b);
+    }
+
+    std::set<int> AktivniLS() const
+    {
+        std::set<int> a;
+        for (const auto& p : b.LimitSystem.Priciny)
+            if (p->Aktivni)
+                a.insert(p->Kod);
+        return a;
+    }
+
+    std::set<int> AktivniOTG() const
+    {
+        std::set<int> a;
+        for (const auto& p : b.OchranyTG.Priciny)
+            if (p->Aktivni)
+                a.insert(p->Kod);
+        return a;
+    }
+
+    static std::string RadekLS(int i) { return "LS: " + kUrovne.substr(i - 1, 1) + " " + std::to_string(i) + " T" + std::to_string(200 + i); }
+    static Z ZpravaLS(int i)
+    {
+        return Z{"L200 " + kUrovne.substr(i - 1, 1) + ": T" + std::to_string(200 + i), kBarvaLimit,
+                 static_cast<std::uint16_t>(200 + i)};
+    }
+
+    Blok b;
+    VystupTestu out;
+    IgnoreFaults faults;
+};
+
+// The limit system's own lines and messages (the protections report as well).
+std::vector<std::string> RadkyLS(const VystupTestu& out)
+{
+    std::vector<std::string> r;
+    for (const std::string& radek : out.radky)
+        if (radek.starts_with("LS: "))
+            r.push_back(radek);
+    return r;
+}
+
+std::vector<Z> ZpravyLS(const VystupTestu& out)
+{
+    std::vector<Z> r;
+    for (const Z& z : out.zpravy)
+        if (200 <= z.id && z.id <= 233)
+            r.push_back(z);
+    return r;
+}
+
+} // namespace
+
+TEST(LimitSystem, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
+{
+    Jednotka j;
+    ASSERT_EQ(j.b.LimitSystem.Priciny.size(), 34u);
+    ASSERT_EQ(j.b.OchranyTG.Priciny.size(), 8u);
+    for (int i = 0; i < 34; ++i) {
+        const TPrvoPricina& p = *j.b.LimitSystem.Priciny[i];
+        EXPECT_EQ(p.Kod, i);
+        EXPECT_EQ(p.Text[0], j.out.TextById(200 + i));
+        EXPECT_EQ(p.Text[1], j.out.TextById(10200 + i));
+        EXPECT_EQ(p.Text[2], j.out.TextById(20200 + i));
+        if (i > 0) {
+            EXPECT_EQ(TLimitSystem::Pismeno(p.Uroven), kUrovne[i - 1]) << i;
+        }
+    }
+    EXPECT_EQ(j.b.OchranyTG.Priciny[7]->Text[2], "T20257");
+
+    Blok holy; // no outlets attached: no texts
+    EXPECT_EQ(holy.LimitSystem.Priciny[1]->Text[0], "");
+}
+
+TEST(LimitSystem, AQuietPlantRaisesNothing)
+{
+    Jednotka j;
+    j.Krok(100);
+    j.Krok(110);
+    EXPECT_TRUE(j.AktivniLS().empty());
+    EXPECT_TRUE(j.AktivniOTG().empty());
+    EXPECT_TRUE(j.out.radky.empty());
+    EXPECT_TRUE(j.out.zpravy.empty());
+}
+
+// Each row disturbs the quiet plant; the causes that act are checked at once
+// (t = 100 s) and after the longest delay (t = 110 s), each reported once.
+TEST(LimitSystem, CauseConditionsAndTheirDelays)
+{
+    struct Pripad {
+        const char* nazev;
+        std::function<void(Blok&)> porucha;
+        std::set<int> hned;  // active at the first evaluation
+        std::set<int> pozde; // active 10 s later (delayed causes included)
+    };
+    const Pripad pripady[] = {
+        {"power at 104 % of the pumps", [](Blok& b) { b.PReHCCDost = 2.5e9L; b.PRe = 1.04L * 2.5e9L; }, {1, 9}, {1, 9}},
+        {"power at 102 % of the pumps", [](Blok& b) { b.PReHCCDost = 2.5e9L; b.PRe = 1.02L * 2.5e9L; }, {9}, {9}},
+        {"primary pressure 11.9 MPa", [](Blok& b) { b.pPO = 11.9e6L; }, {}, {2}},
+        {"primary pressure just above 11.9 MPa", [](Blok& b) { b.pPO = 11.9e6L + 1; }, {}, {}},
+        {"one pump lost",
+         [](Blok& b) { b.CerpadlaHCC.Vypni(false, 90); b.PReHCC = 2.25e9L; }, {3}, {3}},
+        {"one pump lost, power already below",
+         [](Blok& b) { b.CerpadlaHCC.Vypni(false, 90); b.PReHCC = 2.25e9L; b.PRe = 2.2e9L; }, {}, {}},
+        {"one pump lost, rating already lowered",
+         [](Blok& b) { b.CerpadlaHCC.Vypni(false, 90); b.PReHCC = 2.25e9L; b.PocetHCCVykon = 3; }, {}, {}},
+        {"two pumps lost",
+         [](Blok& b) { b.CerpadlaHCC.Vypni(false, 90); b.CerpadlaHCC.Vypni(false, 90); b.PReHCC = 1.5e9L; }, {4}, {4}},
+        {"one pump left",
+         [](Blok& b) { for (int i = 0; i < 3; ++i) b.CerpadlaHCC.Vypni(false, 90); b.PReHCC = 0.75e9L; }, {5}, {5}},
+        {"LS-A button", [](Blok& b) { b.EventCalendar.Add(1070, 64, 100); }, {6}, {}},
+        {"LS-C button", [](Blok& b) { b.EventCalendar.Add(1072, 48, 100); }, {7}, {}},
+        {"LS-D button", [](Blok& b) { b.EventCalendar.Add(1073, 32, 100); }, {8}, {}},
+        {"period 40 s", [](Blok& b) { b.PeriodaRe = 40; }, {}, {10}},
+        {"period 20 s", [](Blok& b) { b.PeriodaRe = 20; }, {}, {10, 11}},
+        {"period 0 s", [](Blok& b) { b.PeriodaRe = 0; }, {}, {10, 11}},
+        {"negative period", [](Blok& b) { b.PeriodaRe = -5; }, {}, {}},
+        {"short period at 3 MW", [](Blok& b) { b.PeriodaRe = 10; b.PRe = 3e6L; }, {}, {}},
+        {"pressurizer 14 C above the hot leg", [](Blok& b) { b.TKO = b.TCRe2 + 14; }, {12}, {12}},
+        {"pressurizer 12.5 C above the hot leg", [](Blok& b) { b.TKO = b.TCRe2 + 12.5L; }, {12, 13}, {12, 13}},
+        {"pressurizer 15 C above the hot leg", [](Blok& b) { b.TKO = b.TCRe2 + 15; }, {}, {}},
+        {"hot leg 323.2 C", [](Blok& b) { b.TCRe2 = 323.2L; b.TKO = 400; }, {}, {}},
+        {"hot leg 323.3 C", [](Blok& b) { b.TCRe2 = 323.3L; b.TKO = 400; }, {14}, {14}},
+        {"hot leg 324.7 C", [](Blok& b) { b.TCRe2 = 324.7L; b.TKO = 400; }, {14, 15}, {14, 15}},
+        {"primary pressure 16.2 MPa", [](Blok& b) { b.pPO = 16.2e6L; }, {}, {16}},
+        {"primary pressure 16.8 MPa", [](Blok& b) { b.pPO = 16.8e6L; }, {17}, {16, 17}},
+        {"quick-closing valve closed at 3 GW", [](Blok& b) { b.RZVTG = false; }, {18, 19}, {18, 19}},
+        {"quick-closing valve closed at 2 GW", [](Blok& b) { b.RZVTG = false; b.PRe = 2e9L; }, {18}, {18}},
+        {"quick-closing valve closed at 1.2 GW", [](Blok& b) { b.RZVTG = false; b.PRe = 1.2e9L; }, {}, {}},
+        {"breaker open at 3 GW", [](Blok& b) { b.GenVyp = false; }, {20, 21}, {20, 21}},
+        {"breaker open at 2 GW", [](Blok& b) { b.GenVyp = false; b.PRe = 2e9L; }, {20}, {20}},
+        {"condenser 1.35 m", [](Blok& b) { b.hKond = 1.35L; }, {}, {}},
+        {"condenser 1.36 m", [](Blok& b) { b.hKond = 1.36L; }, {22}, {22}},
+        {"feedwater tank 1.66 m", [](Blok& b) { b.hNN = 1.66L; }, {23}, {23}},
+        {"steam 7.2 MPa", [](Blok& b) { b.pSO = 7.2e6L; }, {24}, {24}},
+        {"steam 7.4 MPa", [](Blok& b) { b.pSO = 7.4e6L; }, {24, 25}, {24, 25}},
+        {"steam generator 2.07 m", [](Blok& b) { b.hPG = 2.07L; }, {26}, {26}},
+        {"one feedwater pump at 3 GW", [](Blok& b) { b.CerpadlaNC.Vypni(false, 90); }, {27, 28}, {27, 28}},
+        {"one feedwater pump at 2 GW", [](Blok& b) { b.CerpadlaNC.Vypni(false, 90); b.PRe = 2e9L; }, {27}, {27}},
+        {"one feedwater pump at 1.5 GW", [](Blok& b) { b.CerpadlaNC.Vypni(false, 90); b.PRe = 1.5e9L; }, {}, {}},
+        {"no feedwater pump at 3 GW", [](Blok& b) { b.CerpadlaNC.Vypni(true, 90); }, {27, 28, 29}, {27, 28, 29}},
+        {"no feedwater pump at 100 MW", [](Blok& b) { b.CerpadlaNC.Vypni(true, 90); b.PRe = 100e6L; }, {27}, {27}},
+        {"one cooling pump, much water, 2 GW",
+         [](Blok& b) { b.CerpadlaCHC.Vypni(false, 90); b.QCv = 12000; b.PRe = 2e9L; }, {30}, {30}},
+        {"one cooling pump, less water, 2 GW",
+         [](Blok& b) { b.CerpadlaCHC.Vypni(false, 90); b.QCv = 11000; b.PRe = 2e9L; }, {}, {}},
+        {"no cooling pump at 1 GW", [](Blok& b) { b.CerpadlaCHC.Vypni(true, 90); b.PRe = 1e9L; }, {30}, {30}},
+        {"no cooling pump at 2 GW", [](Blok& b) { b.CerpadlaCHC.Vypni(true, 90); b.PRe = 2e9L; }, {30, 31}, {30, 31}},
+        {"little cooling water at 1 GW", [](Blok& b) { b.QCv = 4000; b.PRe = 1e9L; }, {30}, {30}},
+        {"little cooling water at 2 GW", [](Blok& b) { b.QCv = 4000; b.PRe = 2e9L; }, {30, 31}, {30, 31}},
+        {"two condensate pumps, much condensate",
+         [](Blok& b) { b.CerpadlaKC.Vypni(false, 90); b.QKond = 800; }, {32}, {32}},
+        {"two condensate pumps, less condensate",
+         [](Blok& b) { b.CerpadlaKC.Vypni(false, 90); b.QKond = 700; }, {}, {}},
+        {"one condensate pump at 2 GW",
+         [](Blok& b) { b.CerpadlaKC.Vypni(false, 90); b.CerpadlaKC.Vypni(false, 90); b.QKond = 400; b.PRe = 2e9L; },
+         {32}, {32}},
+        {"no condensate pump at 2 GW", [](Blok& b) { b.CerpadlaKC.Vypni(true, 90); b.PRe = 2e9L; }, {32, 33}, {32, 33}},
+        {"no condensate pump at 1 GW", [](Blok& b) { b.CerpadlaKC.Vypni(true, 90); b.PRe = 1e9L; }, {32}, {32}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Jednotka j;
+        p.porucha(j.b);
+        j.Krok(100);
+        EXPECT_EQ(j.AktivniLS(), p.hned);
+        j.Krok(110);
+        EXPECT_EQ(j.AktivniLS(), p.pozde);
+
+        // Every cause that acted was reported exactly once, with its level.
+        std::set<int> reportovane = p.hned;
+        reportovane.insert(p.pozde.begin(), p.pozde.end());
+        std::vector<std::string> radky;
+        std::vector<Z> zpravy;
+        for (int i : p.hned) {
+            radky.push_back(Jednotka::RadekLS(i));
+            zpravy.push_back(Jednotka::ZpravaLS(i));
+        }
+        for (int i : p.pozde) {
+            if (p.hned.count(i) == 0) {
+                radky.push_back(Jednotka::RadekLS(i));
+                zpravy.push_back(Jednotka::ZpravaLS(i));
+            }
+        }
+        EXPECT_EQ(RadkyLS(j.out), radky);
+        EXPECT_EQ(ZpravyLS(j.out), zpravy);
+
+        // The levels follow from the active causes.
+        std::array<bool, 4> urovne{};
+        for (int i : p.pozde)
+            urovne[kUrovne[i - 1] - 'A'] = true;
+        EXPECT_EQ(j.b.LimitSystem.Pusobi, urovne);
+    }
+}
+
+TEST(LimitSystem, ADelayedCauseIsReArmedEachTimeItActs)
+{
+    Jednotka j;
+    j.b.pPO = 11.9e6L; // exactly the limit: counts as low pressure
+    std::vector<int> aktivni;
+    for (int t = 100; t <= 135; ++t) {
+        j.Krok(t);
+        if (j.b.LimitSystem.Priciny[2]->Aktivni)
+            aktivni.push_back(t);
+    }
+    // 10 s after the pressure fell, then once more after every further 10 s
+    // plus the control step in which it acted.
+    EXPECT_EQ(aktivni, (std::vector<int>{110, 121, 132}));
+    EXPECT_EQ(j.out.radky, std::vector<std::string>(3, "LS: A 2 T202"));
+    EXPECT_EQ(j.out.zpravy, std::vector<Z>(3, Z{"L200 A: T202", kBarvaLimit, 202}));
+}
+
+TEST(LimitSystem, ACauseWithoutDelayIsReportedOnceWhileItStays)
+{
+    Jednotka j;
+    j.b.Jazyk = 1;
+    j.b.hKond = 1.4L;
+    for (int t = 100; t < 105; ++t) {
+        j.Krok(t);
+        EXPECT_TRUE(j.b.LimitSystem.Priciny[22]->Aktivni);
+    }
+    EXPECT_EQ(j.out.radky, std::vector<std::string>{"LS: A 22 T10222"});
+    EXPECT_EQ(j.out.zpravy, (std::vector<Z>{Z{"L200 A: T10222", kBarvaLimit, 222}}));
+
+    j.b.hKond = 0.8L;
+    j.Krok(105);
+    EXPECT_FALSE(j.b.LimitSystem.Priciny[22]->Aktivni);
+    j.b.hKond = 1.4L;
+    j.Krok(106);
+    EXPECT_EQ(j.out.radky.size(), 2u); // back again: reported again
+}
+
+TEST(LimitSystem, TheHighestActingLevelPostsItsRodAction)
+{
+    struct Pripad {
+        std::array<bool, 4> pusobi; // A, B, C, D
+        std::uint16_t kod;          // 0: no event
+        std::uint8_t priorita;
+        bool casPusobeni;
+    };
+    const Pripad pripady[] = {
+        {{true, true, false, false}, 1009, 64, true},
+        {{false, false, true, true}, 1008, 32, true},
+        {{true, true, true, true}, 1008, 32, true},
+        {{true, false, true, false}, 1007, 48, true},
+        {{true, false, false, false}, 1009, 64, true},
+        {{false, true, false, false}, 0, 0, true},
+        {{false, false, false, false}, 0, 0, false},
+    };
+    for (const Pripad& p : pripady) {
+        Jednotka j;
+        j.b.CasSimulace = 250;
+        j.b.LimitSystem.Pusobi = p.pusobi;
+        j.b.LimitSystem.Zasah(j.b);
+        if (p.kod == 0) {
+            EXPECT_EQ(j.b.EventCalendar.Size(), 0u);
+        } else {
+            ASSERT_EQ(j.b.EventCalendar.Size(), 1u);
+            EXPECT_EQ(j.b.EventCalendar.Udalost(0).EventCode, p.kod);
+            EXPECT_EQ(j.b.EventCalendar.Udalost(0).Priority, p.priorita);
+            EXPECT_EQ(j.b.EventCalendar.Udalost(0).Time, 250);
+        }
+        EXPECT_EQ(j.b.LimitSystem.CasPusobeni, p.casPusobeni ? 250 : TLimitSystem::kBezZasahu);
+    }
+}
+
+TEST(LimitSystem, ResetClearsCausesLevelsAndTheTimeOfAction)
+{
+    Jednotka j;
+    j.b.pPO = 11.9e6L;
+    j.b.hKond = 1.4L;
+    j.Krok(100);
+    j.b.LimitSystem.Zasah(j.b);
+    ASSERT_TRUE(j.b.LimitSystem.Pusobi[TLimitSystem::A]);
+    j.b.LimitSystem.Reset();
+    for (const auto& p : j.b.LimitSystem.Priciny) {
+        EXPECT_FALSE(p->Aktivni);
+        EXPECT_EQ(p->CasStart, 0);
+    }
+    EXPECT_EQ(j.b.LimitSystem.Pusobi, (std::array<bool, 4>{}));
+    EXPECT_EQ(j.b.LimitSystem.CasPusobeni, -999);
+}
+
+// --- turbogenerator protections --------------------------------------------------------
+
+TEST(OchranyTG, CauseConditions)
+{
+    struct Pripad {
+        const char* nazev;
+        std::function<void(Blok&)> porucha;
+        std::set<int> hned;
+        std::set<int> pozde;
+    };
+    const Pripad pripady[] = {
+        {"limit system D", [](Blok& b) { b.EventCalendar.Add(1073, 32, 100); }, {1}, {}},
+        {"breaker open above 1.2 GW", [](Blok& b) { b.GenVyp = false; b.PRe = 1.3e9L; }, {2}, {2}},
+        {"breaker open at 1.2 GW", [](Blok& b) { b.GenVyp = false; b.PRe = 1.2e9L; }, {}, {}},
+        {"protection button", [](Blok& b) { b.EventCalendar.Add(2111, 128, 100); }, {3}, {}},
+        {"speed 3320", [](Blok& b) { b.nTG = 3320; }, {}, {}},
+        {"speed 3321", [](Blok& b) { b.nTG = 3321; }, {4}, {4}},
+        {"condenser at the protection's limit", [](Blok& b) { b.hKond = TOchranyTG::kHladinaKondenzatoru; }, {}, {}},
+        {"condenser above the protection's limit", [](Blok& b) { b.hKond = 1.51L; }, {5}, {5}},
+        {"steam generator 2.86 m", [](Blok& b) { b.hPG = 2.86L; }, {}, {6}},
+        {"steam 5.0 MPa", [](Blok& b) { b.pSO = 5.0e6L; }, {}, {7}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Jednotka j;
+        p.porucha(j.b);
+        j.Krok(100);
+        EXPECT_EQ(j.AktivniOTG(), p.hned);
+        EXPECT_EQ(j.b.OchranyTG.Pusobi, !p.hned.empty());
+        j.Krok(110);
+        EXPECT_EQ(j.AktivniOTG(), p.pozde);
+        EXPECT_EQ(j.b.OchranyTG.Pusobi, !p.pozde.empty());
+    }
+}
+
+TEST(OchranyTG, ATripIsReportedWhileTheValveIsOpenThenActsSilently)
+{
+    Jednotka j;
+    j.b.nTG = 3400;
+    j.Krok(100);
+    j.b.LimitSystem.Zasah(j.b);
+    j.b.OchranyTG.Zasah(j.b);
+    EXPECT_EQ(j.out.radky, std::vector<std::string>{"OTG:  4 T254"});
+    EXPECT_EQ(j.out.zpravy, (std::vector<Z>{Z{"Ochrana turbíny:  T254", kBarvaLimit, 254}}));
+    ASSERT_EQ(j.b.EventCalendar.Size(), 2u);
+    std::multiset<std::pair<int, int>> udalosti;
+    for (std::size_t i = 0; i < 2; ++i)
+        udalosti.insert({j.b.EventCalendar.Udalost(i).EventCode, j.b.EventCalendar.Udalost(i).Priority});
+    EXPECT_EQ(udalosti, (std::multiset<std::pair<int, int>>{{2112, 96}, {2121, 96}}));
+    j.b.EventCalendar.Process(j.b);
+    EXPECT_FALSE(j.b.RZVTG);
+    EXPECT_FALSE(j.b.GenVyp);
+
+    // Still over speed, valve closed: active, silent, nothing more to post
+    // (the limit system reports its own causes of the closed valve).
+    j.out.Smaz();
+    j.b.PRe = 1e9L;
+    j.Krok(101);
+    j.b.OchranyTG.Zasah(j.b);
+    EXPECT_TRUE(j.b.OchranyTG.Pusobi);
+    EXPECT_TRUE(j.out.radky.empty());
+    EXPECT_EQ(j.b.EventCalendar.Size(), 0u);
+
+    // Breaker closed again: only the breaker is opened again.
+    j.b.GenVyp = true;
+    j.Krok(102);
+    j.b.OchranyTG.Zasah(j.b);
+    ASSERT_EQ(j.b.EventCalendar.Size(), 1u);
+    EXPECT_EQ(j.b.EventCalendar.Udalost(0).EventCode, 2121);
+    EXPECT_TRUE(j.out.radky.empty());
+}
+
+TEST(OchranyTG, WhileTheValveStaysOpenAnActingCauseIsReportedAgain)
+{
+    Jednotka j;
+    j.b.nTG = 3400;
+    j.Krok(100);
+    j.Krok(101);
+    EXPECT_EQ(j.out.radky, std::vector<std::string>(2, "OTG:  4 T254"));
+}
+
+TEST(OchranyTG, ResetClearsEveryCause)
+{
+    Jednotka j;
+    j.b.nTG = 3400;
+    j.Krok(100);
+    ASSERT_TRUE(j.b.OchranyTG.Pusobi);
+    j.b.OchranyTG.Reset();
+    EXPECT_FALSE(j.b.OchranyTG.Pusobi);
+    EXPECT_TRUE(j.AktivniOTG().empty());
+}
+
+// --- coordinator ---------------------------------------------------------------------------
+
+TEST(Koordinator, ReversePowerOpensTheBreakerAtZeroGeneratorPower)
+{
+    struct Pripad {
+        Real WElGen;
+        bool GenVyp;
+        bool otevre;
+    };
+    const Pripad pripady[] = {{0, true, true}, {-1e6L, true, true}, {1, true, false}, {0, false, false}};
+    for (const Pripad& p : pripady) {
+        Jednotka j;
+        j.b.WElGen = p.WElGen;
+        j.b.GenVyp = p.GenVyp;
+        j.b.Koordinator.Rezimy(j.b);
+        ASSERT_EQ(j.b.EventCalendar.Size(), p.otevre ? 1u : 0u);
+        if (!p.otevre)
+            continue;
+        EXPECT_EQ(j.b.EventCalendar.Udalost(0).EventCode, 2121);
+        EXPECT_EQ(j.b.EventCalendar.Udalost(0).Priority, 112);
+        j.b.EventCalendar.Process(j.b);
+        EXPECT_FALSE(j.b.GenVyp);
+        EXPECT_EQ(j.out.zpravy, (std::vector<Z>{Z{"L303", kBarvaZprava, 303}, Z{"L304", kBarvaZprava, 304}}));
+    }
+}
+
+TEST(Koordinator, PowerModeIsHeldForTenSecondsAfterTheLimitSystemActed)
+{
+    for (Real odstup : {0.0L, 9.99L, 10.0L}) {
+        Jednotka j;
+        j.b.RegulatorBloku.RezimR = TRegulatorBloku::TeplotaR;
+        j.b.RegulatorBloku.RezimTG = TRegulatorBloku::VykonTG;
+        j.b.LimitSystem.CasPusobeni = j.b.CasSimulace - odstup;
+        j.b.Koordinator.Rezimy(j.b);
+        const bool drzi = odstup < 10;
+        EXPECT_EQ(j.b.RegulatorBloku.GetRezimR(), drzi ? TRegulatorBloku::VykonR : TRegulatorBloku::TeplotaR);
+        EXPECT_EQ(j.b.RegulatorBloku.GetRezimTG(), drzi ? TRegulatorBloku::TlakTG : TRegulatorBloku::VykonTG);
+        EXPECT_EQ(j.b.PReZad, drzi ? 0.99L * 3e9L : 0);
+    }
+}
+
+TEST(Koordinator, AClosedQuickClosingValveTakesTheTurbineOutOfRegulation)
+{
+    Jednotka j;
+    j.b.RZVTG = false;
+    j.b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
+    j.b.RegulatorBloku.RezimTG = TRegulatorBloku::TlakTG;
+    for (TRegulator* r : {static_cast<TRegulator*>(&j.b.RegTlakTG), &j.b.RegVykonTG, &j.b.RegNTO, &j.b.RegVTO,
+                          &j.b.RegTUV, &j.b.RegPSA})
+        r->SetPosition(60);
+    for (std::uint16_t kod : {1011, 1012, 2070, 1052})
+        j.b.EventCalendar.Add(kod, 128, 100);
+    j.b.Koordinator.Rezimy(j.b);
+    EXPECT_EQ(j.b.RegulatorBloku.GetRezimTG(), TRegulatorBloku::RucniTG);
+    EXPECT_EQ(j.b.RegTlakTG.GetPosition(), 0);
+    EXPECT_EQ(j.b.RegVykonTG.GetPosition(), 0);
+    EXPECT_EQ(j.b.RegNTO.GetPosition(), 0);
+    EXPECT_EQ(j.b.RegVTO.GetPosition(), 0);
+    EXPECT_EQ(j.b.RegTUV.GetPosition(), 0);
+    EXPECT_EQ(j.b.RegPSA.GetPosition(), 60);
+    // The turbine commands are consumed; the make-up arrow is left alone.
+    ASSERT_EQ(j.b.EventCalendar.Size(), 4u);
+    std::multiset<int> kody;
+    for (std::size_t i = 0; i < 4; ++i)
+        kody.insert(j.b.EventCalendar.Udalost(i).EventCode);
+    EXPECT_EQ(kody, (std::multiset<int>{0, 0, 0, 1052}));
+}
+
+TEST(Koordinator, TheRampMovesTheSetPointBy250kWPerStepOutsideTheBand)
+{
+    struct Pripad {
+        Real PRe, PReZad, PReZadRamp;
+        bool RZVTG;
+        Real ocekavanaZad, ocekavanaR;
+    };
+    const Real r = 2.5e9L; // ramp value before the step
+    const Pripad pripady[] = {
+        {3e9L, 2e9L, r, true, 2e9L, r - 250e3L},            // power above the band: down
+        {1e9L, 2e9L, 1.5e9L, true, 2e9L, 1.5e9L + 250e3L},  // power below the band: up
+        {1e9L, 2e9L, 2e9L - 100e3L, true, 2e9L, 2e9L},      // up, but not past the demand
+        {3e9L, 2e9L, 2e9L + 100e3L, true, 2e9L, 2e9L},      // down, but not past the demand
+        {2.01e9L, 2e9L, r, true, 2e9L, 7e8L},               // inside +-1 %: unchanged
+        {1e9L, 3e9L, 1e9L, false, 1.17e9L, 1e9L + 250e3L},  // valve closed: demand clamped
+        {1e9L, 3e9L, 1e9L, true, 3e9L, 1e9L + 250e3L},      // valve open: not clamped
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(static_cast<double>(p.PRe));
+        Jednotka j;
+        j.b.PRe = p.PRe;
+        j.b.PReZad = p.PReZad;
+        j.b.PReZadRamp = p.PReZadRamp;
+        j.b.PReZadR = 7e8L;
+        j.b.RZVTG = p.RZVTG;
+        j.b.Koordinator.Rampa(j.b);
+        EXPECT_EQ(j.b.PReZad, p.ocekavanaZad);
+        EXPECT_EQ(j.b.PReZadR, p.ocekavanaR);
+        EXPECT_EQ(j.b.RegulatorR.PowerSetPoint, p.ocekavanaR);
+        if (p.ocekavanaR != 7e8L) {
+            EXPECT_EQ(j.b.PReZadRamp, p.ocekavanaR);
+        }
+    }
+}
+
+TEST(Koordinator, WithTheValveClosedTheDemandNeverExceeds117GW)
+{
+    Jednotka j;
+    j.b.RZVTG = false;
+    j.b.PRe = 2e9L;
+    j.b.PReZad = j.b.PReZadRamp = j.b.PReZadR = 2e9L;
+    Real predchozi = j.b.PReZadR;
+    for (int krok = 0; krok < 20; ++krok) {
+        j.b.Koordinator.Rampa(j.b);
+        EXPECT_LE(j.b.PReZad, 1.17e9L);
+        EXPECT_EQ(predchozi - j.b.PReZadR, 250e3L); // one ramp step down per control step
+        predchozi = j.b.PReZadR;
+    }
+}

@@ -1,0 +1,139 @@
+#include "FakeOutside.h"
+
+#include "core/FormatSimTime.h"
+#include "core/Promenne.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace jaderna;
+using jaderna::test::FakeOutside;
+
+namespace {
+
+double d(Real x) { return static_cast<double>(x); }
+
+class Cyklus : public ::testing::Test {
+protected:
+    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    FakeOutside outside{*sim};
+};
+
+} // namespace
+
+TEST_F(Cyklus, ControlAndDisplayStepsComeEveryIntervalOfSimulatedTime)
+{
+    outside.RunUntil(20);
+    ASSERT_GE(outside.controlSteps, 19);
+    EXPECT_EQ(outside.displaySteps, outside.controlSteps);
+    EXPECT_EQ(outside.snapshots, outside.controlSteps);
+    EXPECT_GT(outside.controlTimes[0], 0.98L);
+    EXPECT_LT(outside.controlTimes[0], 1.1L);
+    for (std::size_t i = 1; i < outside.controlTimes.size(); ++i) {
+        const Real interval = outside.controlTimes[i] - outside.controlTimes[i - 1];
+        EXPECT_GT(interval, 0.98L);
+        EXPECT_LT(interval, 1.03L);
+    }
+    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::Zastaven);
+}
+
+TEST_F(Cyklus, RunStartAndEndLeaveTheirTraces)
+{
+    sim->Jazyk = 1;
+    outside.RunUntil(3);
+    ASSERT_FALSE(outside.linkMessages.empty());
+    EXPECT_EQ(outside.linkMessages.front(), std::make_pair(5, std::uint16_t{202}));
+    EXPECT_EQ(outside.linkMessages.back(), std::make_pair(4, std::uint16_t{0}));
+    EXPECT_EQ(outside.graphResets, std::vector<int>{9999});
+    ASSERT_GE(outside.lines.size(), 3u);
+    EXPECT_EQ(outside.lines.front(), "00:00:00,00  12.12.2026 10:00:00 Start of simulation");
+    EXPECT_EQ(outside.lines[outside.lines.size() - 2].substr(11),
+              "  12.12.2026 10:00:00 End of simulation");
+    EXPECT_EQ(outside.lines.back(), std::string(52, '='));
+}
+
+TEST_F(Cyklus, AFailingSubStepIsReportedByNameAndEndsTheRunAfterThePass)
+{
+    int stepsAfterFault = -1;
+    outside.onControlStep = [&] {
+        if (outside.controlSteps == 3)
+            sim->CRe = 0; // the kinetics cannot take a step from here
+        if (outside.controlSteps > 3)
+            stepsAfterFault = outside.controlSteps;
+    };
+    outside.RunUntil(100);
+    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::Chyba);
+    EXPECT_EQ(stepsAfterFault, -1); // no further control step
+    ASSERT_EQ(outside.warnings.size(), 1u);
+    EXPECT_NE(outside.warnings[0].find("(Exception: Invalid floating point operation\r\nVykonTauRungeKutt)"),
+              std::string::npos);
+    EXPECT_EQ(outside.lines.back(), std::string(52, '='));
+    EXPECT_EQ(outside.linkMessages.back(), std::make_pair(4, std::uint16_t{0}));
+}
+
+TEST_F(Cyklus, PauseSendsSixThenSevenOnce)
+{
+    outside.onControlStep = [&] {
+        if (outside.controlSteps == 2)
+            sim->Pauza = true;
+    };
+    outside.onPauseWait = [&] {
+        if (outside.pauseWaits == 3)
+            sim->Pauza = false;
+    };
+    outside.RunUntil(5);
+    int six = 0, seven = 0;
+    for (auto [type, parameter] : outside.linkMessages) {
+        six += type == 6;
+        seven += type == 7;
+    }
+    EXPECT_EQ(six, 1);
+    EXPECT_EQ(seven, 1);
+    EXPECT_EQ(outside.pauseWaits, 3);
+}
+
+TEST_F(Cyklus, PacingSleepsTheRestOfTheIntervalAndNeverANegativeTime)
+{
+    // The host was attached at tick 1000 (program start for the loop).
+    int step = 0;
+    const std::uint32_t elapsed[] = {0, 40, 125, 300, 124};
+    outside.onControlStep = [&] {
+        outside.tick += elapsed[std::min(step, 4)];
+        ++step;
+    };
+    outside.RunUntil(5);
+    ASSERT_GE(step, 5);
+    // 125 - 0, 125 - 40, (125 - 125 = 0: no sleep), (negative: no sleep), 125 - 124
+    EXPECT_EQ(outside.sleeps[0], 125u);
+    EXPECT_EQ(outside.sleeps[1], 85u);
+    EXPECT_EQ(outside.sleeps[2], 1u);
+}
+
+TEST_F(Cyklus, ASecondRunStartsFromExactlyTheSameState)
+{
+    outside.RunUntil(30);
+    std::vector<long double> first;
+    for (const Promenna& p : PromenneStavu())
+        first.push_back(p.Hodnota(*sim));
+    outside.RunUntil(30);
+    std::size_t i = 0;
+    for (const Promenna& p : PromenneStavu())
+        EXPECT_EQ(p.Hodnota(*sim), first[i++]) << p.name;
+}
+
+TEST(PeriodaReaktoru, UnchangedPowerGivesTheLongestPeriod)
+{
+    EXPECT_EQ(PeriodaReaktoru(3e9L, 3e9L, 1.0L), 99999);
+    EXPECT_NEAR(d(PeriodaReaktoru(2e9L, 1e9L, 0.98L)), 0.98 / std::log(2.0), 1e-12);
+    EXPECT_NEAR(d(PeriodaReaktoru(1e9L, 2e9L, 1.0L)), -1 / std::log(2.0), 1e-12);
+}
+
+TEST(FormatSimTime, FieldsOfTwoCharacters)
+{
+    EXPECT_EQ(FormatSimTime(3725.5L, false), "01:02:05");
+    EXPECT_EQ(FormatSimTime(3725.5L, true), "01:02:05,50");
+    EXPECT_EQ(FormatSimTime(0, true), "00:00:00,00");
+    EXPECT_EQ(FormatSimTime(59.999L, true), "00:00:59,99");
+}
