@@ -1,11 +1,15 @@
 // jaderna-batch: runs the simulator's real loop without a window, for scripted
 // scenarios, CSV export and benchmarks.
 
+#include "app/ScriptedEvents.h"
 #include "core/FormatSimTime.h"
+#include "core/fjelog.h"
 #include "core/Promenne.h"
 #include "core/Simulator.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,16 +33,23 @@ constexpr int kExitFailure = 4;
 
 const char* const kUsage =
     "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
+    "                     [--events FILE] [--lang cs|en|de] [--log-dir DIR]\n"
     "  --seconds N     simulated seconds to run (default 60)\n"
     "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
     "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
-    "  --columns LIST  the plant variables of the CSV, by name (default: all)\n";
+    "  --columns LIST  the plant variables of the CSV, by name (default: all)\n"
+    "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
+    "  --lang L        language of the texts: cs (default), en, de\n"
+    "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n";
 
 struct Options {
     Real seconds = 60;
     bool realtime = false;
     std::string csvPath;
     std::vector<const Promenna*> columns;
+    std::vector<ScriptedEvent> events;
+    std::uint8_t jazyk = 0;
+    std::string logDir;
 };
 
 class UsageError : public std::runtime_error {
@@ -70,6 +81,29 @@ Real ParseSeconds(const std::string& text)
     return value;
 }
 
+// Reads the operator events of a scenario, sorted by time (stable).
+std::vector<ScriptedEvent> ReadEvents(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw UsageError("cannot read events file '" + path + "': " + std::strerror(errno));
+    std::vector<ScriptedEvent> events;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            if (auto e = ParseEventLine(line))
+                events.push_back(*e);
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(path + ":" + std::to_string(number) + ": " + e.what());
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    return events;
+}
+
 Options ParseArguments(int argc, char** argv)
 {
     Options o;
@@ -95,6 +129,22 @@ Options ParseArguments(int argc, char** argv)
             }
             if (o.columns.empty())
                 throw UsageError("--columns needs at least one name");
+        } else if (arg == "--events") {
+            o.events = ReadEvents(value());
+        } else if (arg == "--lang") {
+            const std::string lang = value();
+            if (lang == "cs")
+                o.jazyk = 0;
+            else if (lang == "en")
+                o.jazyk = 1;
+            else if (lang == "de")
+                o.jazyk = 2;
+            else
+                throw UsageError("--lang must be cs, en or de, not '" + lang + "'");
+        } else if (arg == "--log-dir") {
+            o.logDir = value();
+            if (!std::filesystem::is_directory(o.logDir))
+                throw UsageError("--log-dir '" + o.logDir + "' is not a directory");
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(kExitOk);
@@ -144,8 +194,16 @@ public:
     {
     }
 
+    // Operator input is handled here, at every control step: each scripted
+    // event is posted, stamped with the current simulated time, at the first
+    // control step at or after its time, as a click on the scheme would be.
     void ProcessMessages() override
     {
+        while (nextEvent_ < options_.events.size() &&
+               options_.events[nextEvent_].time <= sim_.CasSimulace) {
+            const ScriptedEvent& e = options_.events[nextEvent_++];
+            sim_.EventCalendar.Add(e.code, e.priority, sim_.CasSimulace);
+        }
         if (sim_.CasSimulace >= options_.seconds && !sim_.KonecSimulace)
             sim_.Stop();
     }
@@ -184,6 +242,7 @@ private:
     const Options& options_;
     std::ostream& log_;
     CsvWriter* csv_;
+    std::size_t nextEvent_ = 0;
 };
 
 } // namespace
@@ -215,6 +274,10 @@ int main(int argc, char** argv)
     std::ostream& log = csvStream == &std::cout ? std::cerr : std::cout;
 
     auto sim = std::make_unique<Simulator>();
+    sim->Jazyk = options.jazyk;
+    TJeLog files(options.logDir.empty() ? TJeLog::ProgramDirectory()
+                                        : std::filesystem::path(options.logDir));
+    sim->SetProtocolFiles(files);
     std::optional<CsvWriter> csv;
     if (csvStream)
         csv.emplace(*csvStream, options.columns);

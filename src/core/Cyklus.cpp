@@ -1,6 +1,7 @@
 #include "core/IniCykl.h"
 #include "core/Simulator.h"
 
+#include "control/Prepinani.h"
 #include "model/Po_vyp.h"
 #include "model/So_vyp.h"
 #include "plant/Guard.h"
@@ -117,7 +118,7 @@ void Simulator::KrokRizeni()
     Koordinator.Rezimy(*this);
     EventCalendar.Process(*this);
     Koordinator.Rampa(*this);
-    // automatic mode switching
+    AutomatickePrepinani(*this);
     RegulacePO(*this);
     RegulaceSO(*this);
 }

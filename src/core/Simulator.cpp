@@ -42,17 +42,24 @@ void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
 
 void Simulator::PridejRadek(const std::string& text)
 {
-    protocolView_->AddLine(FormatSimTime(CasSimulace, true) + "  ", text);
+    const std::string stamp = FormatSimTime(CasSimulace, true) + "  ";
+    protocolView_->AddLine(stamp, text);
+    if (files_)
+        files_->ZapisRadek(stamp + text);
 }
 
 void Simulator::ZapisChybu(const std::string& text)
 {
-    (void)text;
+    if (files_)
+        files_->ZapisChybu(host_->DateTimeText(), text);
 }
 
 void Simulator::Oddelovac()
 {
-    protocolView_->Separator(std::string(52, '='));
+    const std::string line(52, '=');
+    protocolView_->Separator(line);
+    if (files_)
+        files_->ZapisRadek(line);
 }
 
 void Simulator::ZobrazProtokol()

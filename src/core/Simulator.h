@@ -2,6 +2,7 @@
 
 #include "control/Blok.h"
 #include "core/Rozhrani.h"
+#include "core/fjelog.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,8 @@ public:
     void SetLink(LinkPort& link) { link_ = &link; }
     void SetProtocolView(ProtocolView& view) { protocolView_ = &view; }
     void SetMessageView(MessageView& view) { messageView_ = &view; }
+    // The protocol files (MASTER.LOG, MASTER.ERR); none by default.
+    void SetProtocolFiles(TJeLog& files) { files_ = &files; }
 
     // One whole run: start steps, passes until the run is stopped, end steps.
     // Call only while KonecSimulace is true, after clearing it.
@@ -76,6 +79,7 @@ private:
     LinkPort* link_ = &defaultLink_;
     ProtocolView* protocolView_ = &defaultProtocolView_;
     MessageView* messageView_ = &defaultMessageView_;
+    TJeLog* files_ = nullptr;
 
     std::uint32_t TickPosledni_ = 0; // tick count of the end of the previous control step
     std::uint64_t pocetKroku_ = 0;

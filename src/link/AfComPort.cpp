@@ -535,8 +535,10 @@ void TAfComPort::Open()
     // The device, for reading and writing, non-blocking, never as our
     // controlling terminal, and for us alone.
     UniqueFd dev(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (!dev)
-        Fail(FormatText(DeviceMissing(errno) ? kInvalidPort : kCantOpen, {fComNumber}));
+    if (!dev) {
+        const int err = errno;
+        Fail(FormatText(DeviceMissing(err) ? kInvalidPort : kCantOpen, {fComNumber}));
+    }
     if (!::isatty(dev.get()))
         Fail(FormatText(kInvalidPort, {fComNumber}));   // a file, not a serial device
     // TIOCEXCL refuses further opens (except to root); the lock also keeps out
