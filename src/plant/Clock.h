@@ -10,6 +10,12 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateTime Now() const;
+
+private:
+    // The local offset from UTC, looked up again once a minute (the lookup
+    // reads the time zone data, too slow for every model step).
+    mutable double offsetSeconds_ = 0;
+    mutable double offsetValidUntil_ = -1;
 };
 
 } // namespace jaderna

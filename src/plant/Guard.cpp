@@ -7,7 +7,11 @@ namespace jaderna {
 
 void ClearArithmeticFlags()
 {
-    std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    // Testing is cheap, clearing reloads the whole x87 environment: clear
+    // only what is raised (normally nothing).
+    constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+    if (std::fetestexcept(kFaults))
+        std::feclearexcept(kFaults);
 }
 
 std::string RaisedArithmeticFault()
