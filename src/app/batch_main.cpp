@@ -6,6 +6,8 @@
 #include "core/fjelog.h"
 #include "core/Promenne.h"
 #include "core/Simulator.h"
+#include "link/CallQueue.h"
+#include "link/je_comm.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,14 +35,15 @@ constexpr int kExitFailure = 4;
 
 const char* const kUsage =
     "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
-    "                     [--events FILE] [--lang cs|en|de] [--log-dir DIR]\n"
+    "                     [--events FILE] [--lang cs|en|de] [--log-dir DIR] [--port DEVICE]\n"
     "  --seconds N     simulated seconds to run (default 60)\n"
     "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
     "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
     "  --columns LIST  the plant variables of the CSV, by name (default: all)\n"
     "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
     "  --lang L        language of the texts: cs (default), en, de\n"
-    "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n";
+    "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n"
+    "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n";
 
 struct Options {
     Real seconds = 60;
@@ -50,6 +53,7 @@ struct Options {
     std::vector<ScriptedEvent> events;
     std::uint8_t jazyk = 0;
     std::string logDir;
+    std::string portPath;
 };
 
 class UsageError : public std::runtime_error {
@@ -145,6 +149,10 @@ Options ParseArguments(int argc, char** argv)
             o.logDir = value();
             if (!std::filesystem::is_directory(o.logDir))
                 throw UsageError("--log-dir '" + o.logDir + "' is not a directory");
+        } else if (arg == "--port") {
+            o.portPath = value();
+            if (o.portPath.empty())
+                throw UsageError("--port needs a device path");
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(kExitOk);
@@ -186,6 +194,21 @@ private:
     std::vector<const Promenna*> columns_;
 };
 
+// Runs the serial port's notifications that wait for this thread, for at
+// most `wait`. A failure of a port thread is reported, and the run goes on
+// (the slave then simply stops hearing from us).
+void RunPortCalls(CallQueue& ui, std::chrono::milliseconds wait, std::ostream& log)
+{
+    try {
+        if (wait.count() > 0)
+            ui.WaitAndRun(wait);
+        else
+            ui.Drain();
+    } catch (const std::exception& e) {
+        log << "PORT ERROR: " << e.what() << '\n';
+    }
+}
+
 // The outside of a headless run: no window, the protocol on a text stream.
 class BatchOutside : public Host, public Display, public ProtocolView, public MessageView {
 public:
@@ -194,11 +217,17 @@ public:
     {
     }
 
-    // Operator input is handled here, at every control step: each scripted
-    // event is posted, stamped with the current simulated time, at the first
-    // control step at or after its time, as a click on the scheme would be.
+    // The serial port's notifications reach the link through this queue.
+    void SetPortCalls(CallQueue& ui) { ui_ = &ui; }
+
+    // Input is handled here, at every control step: what the slave sent, and
+    // each scripted event, posted stamped with the current simulated time at
+    // the first control step at or after its time, as a click on the scheme
+    // would be.
     void ProcessMessages() override
     {
+        if (ui_)
+            RunPortCalls(*ui_, std::chrono::milliseconds(0), log_);
         while (nextEvent_ < options_.events.size() &&
                options_.events[nextEvent_].time <= sim_.CasSimulace) {
             const ScriptedEvent& e = options_.events[nextEvent_++];
@@ -207,10 +236,20 @@ public:
         if (sim_.CasSimulace >= options_.seconds && !sim_.KonecSimulace)
             sim_.Stop();
     }
+    // The pacing sleep. With a slave it is spent serving the port, so that
+    // its acknowledgement is in before the next snapshot.
     void Sleep(std::uint32_t ms) override
     {
-        if (options_.realtime)
+        if (!options_.realtime)
+            return;
+        if (!ui_) {
             Host::Sleep(ms);
+            return;
+        }
+        using namespace std::chrono;
+        const auto until = steady_clock::now() + milliseconds(ms);
+        for (auto now = steady_clock::now(); now < until; now = steady_clock::now())
+            RunPortCalls(*ui_, duration_cast<milliseconds>(until - now) + milliseconds(1), log_);
     }
     void WarningBox(const std::string& text) override { log_ << "WARNING: " << text << '\n'; }
 
@@ -242,6 +281,7 @@ private:
     const Options& options_;
     std::ostream& log_;
     CsvWriter* csv_;
+    CallQueue* ui_ = nullptr;
     std::size_t nextEvent_ = 0;
 };
 
@@ -287,11 +327,36 @@ int main(int argc, char** argv)
     sim->SetProtocolView(outside);
     sim->SetMessageView(outside);
 
+    // The link to a slave: the port's notifications are handed to this
+    // thread, which runs them at every control step, while a snapshot waits
+    // for its acknowledgement, and during the pacing sleep.
+    CallQueue portCalls;
+    std::optional<TJeComm> comm;
+    if (!options.portPath.empty()) {
+        comm.emplace(
+            *sim, portCalls,
+            [&](std::chrono::milliseconds remaining) { RunPortCalls(portCalls, remaining, log); },
+            [&outside] { return outside.TickCount(); });
+        try {
+            comm->Open(options.portPath);
+        } catch (const EAfComPortError& e) {
+            std::cerr << "jaderna-batch: cannot open port '" << options.portPath << "': " << e.what() << '\n';
+            return kExitUsage;
+        }
+        outside.SetPortCalls(portCalls);
+        sim->SetLink(*comm);
+    }
+
     const auto start = std::chrono::steady_clock::now();
     sim->KonecSimulace = false;
     sim->SimulacniCyklus();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (comm) {
+        // Let the end-of-run message reach the slave before the port closes.
+        (void)comm->Port().Flush(std::chrono::seconds(2));
+        comm->Close();
+    }
 
     if (csvFile.is_open()) {
         csvFile.close();

@@ -3,6 +3,7 @@
 #include "control/Blok.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <variant>
@@ -278,6 +279,10 @@ bool Drive(const std::unique_ptr<TEvent>& a, const std::unique_ptr<TEvent>& b)
 
 void TEventCalendar::Add(std::uint16_t code, std::uint8_t priority, Real time)
 {
+    // An event without a time (NaN, from a garbled slave frame) is never due
+    // and would break the ordering: it is not taken.
+    if (std::isnan(time))
+        return;
     auto e = std::make_unique<TEvent>();
     e->Time = time;
     e->EventCode = code;
@@ -307,7 +312,7 @@ void TEventCalendar::Process(Blok& b)
     while (!Udalosti_.empty()) {
         const std::unique_ptr<TEvent> e = std::move(Udalosti_.front());
         Udalosti_.erase(Udalosti_.begin());
-        if (e->Time > b.CasSimulace || e->EventCode == 0)
+        if (!(e->Time <= b.CasSimulace) || e->EventCode == 0)
             continue;
         b.Out().RestartInactivityTimer();
         Proved(b, *e);

@@ -126,12 +126,21 @@ void Simulator::KrokRizeni()
 void Simulator::Pacing()
 {
     const std::uint32_t TickNyni = host_->TickCount();
-    const auto uplynulo = static_cast<std::int64_t>(static_cast<std::uint32_t>(TickNyni - TickPosledni_));
+    const auto uplynulo =
+        static_cast<std::int64_t>(static_cast<std::uint32_t>(TickNyni - TickPosledni_));
     // round half to even, as the default rounding mode does
-    const auto Spanek = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(kPerioda - uplynulo)));
-    if (Spanek > 0)
+    const auto Spanek =
+        static_cast<std::int64_t>(std::nearbyint(static_cast<double>(kPerioda - uplynulo)));
+    if (Spanek > 0) {
         host_->Sleep(static_cast<std::uint32_t>(Spanek));
-    TickPosledni_ = TickNyni;
+        // The next interval is measured from the end of this sleep, so that
+        // every control interval takes at least 125 ms (at most about eight
+        // times real time). Measured from before the sleep, every other
+        // interval would find its 125 ms already spent and run unpaced.
+        TickPosledni_ = host_->TickCount();
+    } else {
+        TickPosledni_ = TickNyni;
+    }
 }
 
 void Simulator::KonecBehuKroky()

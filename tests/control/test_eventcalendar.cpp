@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -130,6 +132,20 @@ TEST(EventCalendar, EventsStampedLaterAreDroppedAndDueOnesCarriedOut)
     j.b.CasSimulace = kT + 5;
     j.b.EventCalendar.Process(j.b);
     EXPECT_EQ(j.b.TAtm, 19);
+}
+
+TEST(EventCalendar, AnEventWithoutATimeIsNeverCarriedOut)
+{
+    // A garbled slave frame can carry a NaN time; it must neither act nor
+    // disturb the order of the others.
+    Jednotka j;
+    j.b.TAtm = 20;
+    j.b.EventCalendar.Add(3010, kPrioritaOperator, std::numeric_limits<Real>::quiet_NaN());
+    j.b.EventCalendar.Add(3011, kPrioritaOperator, kT);
+    j.b.EventCalendar.Add(3011, kPrioritaOperator, -std::numeric_limits<Real>::infinity());
+    j.b.EventCalendar.Process(j.b);
+    EXPECT_EQ(j.b.TAtm, 18);
+    EXPECT_EQ(j.b.EventCalendar.Size(), 0u);
 }
 
 TEST(EventCalendar, ConsumeCountsAndZeroesTheEventsOfOneCode)

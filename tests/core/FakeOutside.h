@@ -47,7 +47,11 @@ public:
             onPauseWait();
     }
     std::uint32_t TickCount() const override { return tick; }
-    void Sleep(std::uint32_t ms) override { sleeps.push_back(ms); }
+    void Sleep(std::uint32_t ms) override
+    {
+        sleeps.push_back(ms);
+        tick += ms; // the wall clock goes on while the loop sleeps
+    }
     void WarningBox(const std::string& text) override { warnings.push_back(text); }
     std::string DateTimeText() const override { return "12.12.2026 10:00:00"; }
 

@@ -105,7 +105,9 @@ TEST_F(Cyklus, PacingSleepsTheRestOfTheIntervalAndNeverANegativeTime)
     };
     outside.RunUntil(5);
     ASSERT_GE(step, 5);
-    // 125 - 0, 125 - 40, (125 - 125 = 0: no sleep), (negative: no sleep), 125 - 124
+    // 125 - 0, 125 - 40, (125 - 125 = 0: no sleep), (negative: no sleep), 125 - 124;
+    // each interval counts from the end of the previous step's sleep.
+    ASSERT_GE(outside.sleeps.size(), 3u);
     EXPECT_EQ(outside.sleeps[0], 125u);
     EXPECT_EQ(outside.sleeps[1], 85u);
     EXPECT_EQ(outside.sleeps[2], 1u);

@@ -1,0 +1,161 @@
+#pragma once
+// The link to the slave computer: frames exchanged over the serial port.
+//
+// The master sends one fixed-length frame for everything: a header (send
+// sequence, message type, parameter) and, for a snapshot (type 2), the plant
+// state. Short messages reuse the same buffer, so after their header they
+// carry the bytes of the last snapshot. The slave answers with fixed-length
+// frames: the sequence it acknowledges and a code (hello, goodbye, event).
+// Every multi-byte field is little-endian; reals go out as IEEE singles, the
+// slave's event time comes in as an x87 80-bit extended real.
+//
+// Snapshots go out only while the slave is present (after its hello) and only
+// while it keeps up: before each snapshot the link waits, up to
+// kAckTimeout, for the previous one to be acknowledged, and marks the slave
+// absent if it is not. Short messages need only an open port.
+//
+// Threads: everything here runs on the port's owner thread (the one that runs
+// the simulation loop); the port hands its notifications to that thread, so
+// the link holds no lock. While waiting for an acknowledgement the link calls
+// the pump hook, which lets that thread handle what is pending (the port's
+// notifications among it): CallQueue::WaitAndRun headless, processEvents in
+// the GUI. That is the only re-entrance; the sending and receiving flags keep
+// a send and a receive from interleaving.
+
+#include "core/Rozhrani.h"
+#include "link/AfComPort.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace jaderna {
+
+struct Blok;
+class CallQueue;
+
+// Message types of the master's frames.
+enum TypZpravy : std::int32_t {
+    kZpravaStartObrazovky = 0,   // the start screen opened the control panel
+    kZpravaKonecObrazovky = 1,   // the control panel returned to the start screen
+    kZpravaSnimek = 2,           // snapshot of the plant state
+    kZpravaKonecBehu = 4,        // a run ended
+    kZpravaParametr = 5,         // 201 + Jazyk at a run start; 100..103 function keys
+    kZpravaPauza = 6,            // a run paused
+    kZpravaPokracovani = 7,      // a run resumed
+};
+
+// Codes of the slave's frames.
+enum KodSlave : std::int32_t {
+    kSlaveHello = 10000,
+    kSlaveGoodbye = 10001,
+    kSlaveEvent = 10002,
+};
+
+class TJeComm : public LinkPort {
+public:
+    // Every master frame has this length; a snapshot fills it.
+    static constexpr std::size_t kSendLength = 314;
+    // A slave frame is read only when this many bytes wait, and exactly
+    // this many are read (bytes 29..31 are not looked at).
+    static constexpr std::size_t kReceiveLength = 32;
+    // How long a snapshot waits for the previous one to be acknowledged.
+    static constexpr std::chrono::milliseconds kAckTimeout{1000};
+    // Transport mode in which frames go to the serial port.
+    static constexpr std::uint8_t kRezimSeriovyPort = 2;
+
+    // Lets the owner thread handle its pending messages, for at most
+    // `remaining`; may return at once (processEvents) or wait for one
+    // (CallQueue::WaitAndRun).
+    using PumpMessages = std::function<void(std::chrono::milliseconds remaining)>;
+    // Millisecond tick count; wrap-around is harmless.
+    using TickSource = std::function<std::uint32_t()>;
+
+    // A link with a port of its own, whose notifications go through `ui`.
+    // An empty pump waits on `ui` (CallQueue::WaitAndRun); an empty tick
+    // source uses the steady clock. `b` and `ui` must outlive the link.
+    TJeComm(Blok& b, CallQueue& ui, PumpMessages pump = {}, TickSource tick = {});
+    // A link on a port owned elsewhere (it must outlive the link). The link
+    // takes over the port's OnDataRecived, OnPortOpen and OnPortClose.
+    TJeComm(Blok& b, TAfComPort& port, PumpMessages pump, TickSource tick = {});
+    // Leaves the port's handlers empty; a port of its own is closed
+    // without OnPortClose.
+    ~TJeComm() override;
+    TJeComm(const TJeComm&) = delete;
+    TJeComm& operator=(const TJeComm&) = delete;
+
+    // ---- LinkPort, called by the simulation loop, the panel and the keys
+    // Snapshot of the plant state (once per display step of a run).
+    void SendCommData() override;
+    // Short message: the current sequence, `type` and `parameter`.
+    void SendCommMessage(std::int32_t type, std::uint16_t parameter) override;
+
+    // ---- the port
+    TAfComPort& Port() { return *port_; }
+    // Opens the port on `devicePath` (a serial device or a pseudo-terminal),
+    // line settings as they stand (115200 8N1 by default). Throws
+    // EAfComPortError and leaves the port closed when it cannot be opened.
+    void Open(const std::string& devicePath);
+    // Closes the port (output not yet sent is discarded; Port().Flush first
+    // to send it). The link itself never closes the port.
+    void Close();
+
+    // ---- state
+    // Sequence number of the slave's last frame (the link window shows it).
+    std::int32_t LastAck() const { return lastAck_; }
+    // Sequence number of the last snapshot; 0 before the first, never reset.
+    std::int32_t SendSequence() const { return sendSequence_; }
+    bool Sending() const { return sending_; }
+    bool Receiving() const { return receiving_; }
+    // The buffer every master frame is sent from.
+    const std::array<std::uint8_t, kSendLength>& SendBuffer() const { return sendBuffer_; }
+
+    // Transport mode; frames are written only in mode 2.
+    std::uint8_t KomRezim = kRezimSeriovyPort;
+    // The keyboard's control groups, carried at the end of every snapshot:
+    // the selected group and the one the scheme's LED was last placed at.
+    // Owned here until the keyboard control exists; it sets them. Both are 1
+    // at program start.
+    std::uint16_t PredchoziSkupina = 1;
+    std::uint16_t AktivniSkupina = 1;
+
+    // The control panel's link LEDs: called when a master frame has been
+    // queued (LEDMasterCom off) and when a slave frame has been read
+    // (LEDSlaveCom off); the panel's refresh lights them again.
+    std::function<void()> OnFrameSent;
+    std::function<void()> OnFrameRead;
+
+private:
+    TJeComm(Blok& b, std::unique_ptr<TAfComPort> own, TAfComPort* port, PumpMessages pump,
+            TickSource tick);
+
+    void WaitForAck();
+    void Send(const char* where);
+    void DataRecived(TAfComPort& sender, std::size_t count);
+    void ProcessFrame();
+
+    Blok& b_;
+    std::unique_ptr<TAfComPort> ownPort_;
+    TAfComPort* port_;
+    PumpMessages pump_;
+    TickSource tick_;
+
+    bool sending_ = false;
+    bool receiving_ = false;
+    std::int32_t sendSequence_ = 0;
+    std::int32_t lastAck_ = 0;
+    std::array<std::uint8_t, kSendLength> sendBuffer_{};
+    std::array<std::uint8_t, kReceiveLength> receiveBuffer_{};
+};
+
+// Writes the snapshot body of the plant state `b` into bytes 12..313 of
+// `frame` (the header and the bytes no field covers are left alone).
+void ZapisSnimek(const Blok& b, std::uint16_t predchoziSkupina, std::uint16_t aktivniSkupina,
+                 std::span<std::uint8_t, TJeComm::kSendLength> frame);
+
+} // namespace jaderna
