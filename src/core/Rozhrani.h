@@ -76,14 +76,26 @@ public:
     virtual void Show() {}
 };
 
+// The run-message outlets: the control panel's message line, the bubble
+// window and the sound (the simulator decides which of them a message uses).
 class MessageView {
 public:
     virtual ~MessageView() = default;
-    // The run message: text, colour code, message id (0 none).
+    // The panel's message line: background colour code, text, and the time of
+    // the last message (which the panel clears 5 s later). `id` is the text's
+    // number (0 none).
     virtual void Zprava(const std::string& text, int colour, std::uint16_t id)
     {
         (void)text; (void)colour; (void)id;
     }
+    // The bubble window at a screen position, painted at once; and hidden.
+    virtual void ShowBubble(const std::string& text, int colour, int x, int y)
+    {
+        (void)text; (void)colour; (void)x; (void)y;
+    }
+    virtual void HideBubble() {}
+    // Plays a wave file to its end; a file that does not exist is skipped.
+    virtual void PlaySound(const std::string& path) { (void)path; }
     virtual void RestartInactivityTimer() {}
 };
 

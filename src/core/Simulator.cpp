@@ -3,7 +3,14 @@
 #include "core/FormatSimTime.h"
 #include "core/jestring.h"
 
+#include <cstdio>
+
 namespace jaderna {
+
+namespace {
+constexpr int kBublinaX = 246; // screen position of the message bubble
+constexpr int kBublinaY = 144;
+} // namespace
 
 Simulator::Simulator()
 {
@@ -35,9 +42,37 @@ std::string Simulator::TextById(int fullId) const
     return ::jaderna::TextById(fullId);
 }
 
+// The spoken message of a text: CZ + its id in five digits + .WAV.
+std::string SoundFileOfMessage(std::uint16_t id)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "CZ%05u.WAV", static_cast<unsigned>(id));
+    return name;
+}
+
 void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
 {
     messageView_->Zprava(text, colour, id);
+    // The bubble and the spoken message only while sound is on (Czech).
+    const bool bubble = !text.empty() && ZvukZapnut;
+    if (bubble) {
+        messageView_->ShowBubble(text, colour, kBublinaX, kBublinaY);
+        host_->ProcessMessages(); // so that it is painted before the sounds hold the loop
+    }
+    if (id != 0 && ZvukZapnut) {
+        const std::string dir = soundDirectory_.empty()
+                                    ? (TJeLog::ProgramDirectory() / "WAV").string()
+                                    : soundDirectory_;
+        messageView_->PlaySound(dir + "/JINGLE.WAV");
+        messageView_->PlaySound(dir + "/" + SoundFileOfMessage(id));
+    }
+    if (bubble)
+        messageView_->HideBubble();
+}
+
+void Simulator::SmazZpravu()
+{
+    Zprava("", kBarvaZprava, 0);
 }
 
 void Simulator::PridejRadek(const std::string& text)

@@ -13,6 +13,9 @@ namespace jaderna {
 // the power is unchanged.
 Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul);
 
+// The file name of the spoken message of text `id` ("CZ00907.WAV").
+std::string SoundFileOfMessage(std::uint16_t id);
+
 // The simulator: the unit (plant state and control objects) together with the
 // run loop and the outlets through which a run reaches the outside. The GUI
 // holds one; tests make a fresh one per case.
@@ -28,6 +31,9 @@ public:
     void SetLink(LinkPort& link) { link_ = &link; }
     void SetProtocolView(ProtocolView& view) { protocolView_ = &view; }
     void SetMessageView(MessageView& view) { messageView_ = &view; }
+    // Where the spoken messages are (JINGLE.WAV, CZnnnnn.WAV); by default the
+    // WAV folder beside the program.
+    void SetSoundDirectory(std::string directory) { soundDirectory_ = std::move(directory); }
     // The protocol files (MASTER.LOG, MASTER.ERR); none by default.
     void SetProtocolFiles(TJeLog& files) { files_ = &files; }
 
@@ -53,6 +59,8 @@ public:
 
     // The protocol and the run messages.
     void Zprava(const std::string& text, int colour, std::uint16_t id) override;
+    // Clears the message line (an empty text, colour 8, no sound).
+    void SmazZpravu();
     void PridejRadek(const std::string& text) override;
     void ZapisChybu(const std::string& text) override;
     void Oddelovac();
@@ -80,6 +88,7 @@ private:
     ProtocolView* protocolView_ = &defaultProtocolView_;
     MessageView* messageView_ = &defaultMessageView_;
     TJeLog* files_ = nullptr;
+    std::string soundDirectory_;
 
     std::uint32_t TickPosledni_ = 0; // tick count of the end of the previous control step
     std::uint64_t pocetKroku_ = 0;
