@@ -209,6 +209,9 @@ void PrimarniKrok(Blok& b)
     Guarded(faults, "PrutokPO", [&] { PrutokPO(b); });
     Guarded(faults, "TeplotniCyklus", [&] { TeplotniCyklus(b); });
     Guarded(faults, "Kompenzator", [&] { Kompenzator(b); });
+    // Every sub-step has reported its own faults; a flag the last one left
+    // raised must not reach the caller's guard and be reported a second time.
+    ClearArithmeticFlags();
 }
 
 } // namespace jaderna

@@ -14,7 +14,7 @@
 //   28 C  NC on < 2 and PRe > 2.25 GW (inserts the working group)
 //   29 D  NC on = 0 and PRe > 1.2 GW (all rods in, end of the run)
 
-#include "FakeOutside.h"
+#include "ScenarTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,11 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::FakeOutside;
+using namespace jaderna::test;
 
 namespace {
 
 constexpr int kKlik = 5;             // control step of the first click
-constexpr std::size_t kRazitko = 13; // "hh:mm:ss,cc  " before every protocol line
 constexpr Real kNabeh = 27;          // s, start-up and run-down time of a pump
 constexpr Real kEps = 1e-6L;         // s, rounding of the simulated time
 constexpr Real k1200MW = 1.2e9L;
@@ -52,7 +51,7 @@ struct Snimek {
     Real Dodavka() const { return QNC / (kQNN * rQNN); }
 };
 
-class NapajeciCerpadla : public ::testing::Test {
+class NapajeciCerpadla : public ScenarTest {
 protected:
     // Runs until `konec` s; from control step kKlik on the operator stops one
     // feedwater pump every `rozestup` control steps, three times. z[k] is the
@@ -70,26 +69,6 @@ protected:
         outside.RunUntil(konec);
     }
 
-    // The run's protocol lines up to line `pocet`, without time stamps and
-    // without the start and end lines and the separator.
-    std::vector<std::string> Udalosti(std::size_t pocet) const
-    {
-        std::vector<std::string> u;
-        for (std::size_t i = 0; i < pocet && i < outside.lines.size(); ++i) {
-            const std::string& radek = outside.lines[i];
-            if (radek.find(outside.DateTimeText()) != std::string::npos || radek == std::string(52, '='))
-                continue;
-            u.push_back(radek.substr(kRazitko));
-        }
-        return u;
-    }
-    std::vector<std::string> Udalosti() const { return Udalosti(outside.lines.size()); }
-
-    std::string LS(char uroven, int i) const
-    {
-        return std::string("LS: ") + uroven + " " + std::to_string(i) + " " + s.TextById(200 + i);
-    }
-    std::string OTG(int i) const { return "OTG:  " + std::to_string(i) + " " + s.TextById(250 + i); }
 
     std::vector<std::pair<int, std::uint16_t>> Zpravy() const
     {
@@ -109,9 +88,6 @@ protected:
         return z.size();
     }
 
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    Simulator& s = *sim;
-    FakeOutside outside{s};
     std::vector<Snimek> z;
 };
 

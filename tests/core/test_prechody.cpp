@@ -2,7 +2,7 @@
 // real run loop for minutes of simulated time: what the plant does, which
 // limit-system and protection lines appear, and that nothing fails.
 
-#include "FakeOutside.h"
+#include "ScenarTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,11 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::FakeOutside;
+using namespace jaderna::test;
 
 namespace {
 
 constexpr int kKlik = 5;             // control step in which the operator acts
-constexpr std::size_t kRazitko = 13; // "hh:mm:ss,cc  " before every protocol line
 constexpr Real kNabeh = 27;          // s, run-down time of a pump
 
 // The plant as the hook sees it at the start of a control step.
@@ -34,7 +33,7 @@ struct Snimek {
     std::size_t radku;
 };
 
-class Prechody : public ::testing::Test {
+class Prechody : public ScenarTest {
 protected:
     // Runs until `konec` s; `obsluha(k)` acts in control step k (the
     // operator's clicks). z[k] is the snapshot of control step k.
@@ -51,26 +50,6 @@ protected:
         outside.RunUntil(konec);
     }
 
-    void Klik(std::uint16_t kod) { s.EventCalendar.Add(kod, kPrioritaOperator, s.CasSimulace); }
-
-    std::vector<std::string> Udalosti(std::size_t pocet) const
-    {
-        std::vector<std::string> u;
-        for (std::size_t i = 0; i < pocet && i < outside.lines.size(); ++i) {
-            const std::string& radek = outside.lines[i];
-            if (radek.find(outside.DateTimeText()) != std::string::npos || radek == std::string(52, '='))
-                continue;
-            u.push_back(radek.substr(kRazitko));
-        }
-        return u;
-    }
-    std::vector<std::string> Udalosti() const { return Udalosti(outside.lines.size()); }
-
-    std::string LS(char uroven, int i) const
-    {
-        return std::string("LS: ") + uroven + " " + std::to_string(i) + " " + s.TextById(200 + i);
-    }
-    std::string OTG(int i) const { return "OTG:  " + std::to_string(i) + " " + s.TextById(250 + i); }
 
     // Spread (max - min) of a value over the snapshots of the last `sekund` s.
     Real Rozptyl(Real sekund, Real Snimek::*v) const
@@ -101,9 +80,6 @@ protected:
         EXPECT_TRUE(outside.warnings.empty());
     }
 
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    Simulator& s = *sim;
-    FakeOutside outside{s};
     std::vector<Snimek> z;
 };
 

@@ -3,7 +3,7 @@
 // time, and the limit system, the turbine protections, the coordinator and the
 // event calendar act on the full plant model in the same control step.
 
-#include "FakeOutside.h"
+#include "ScenarTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +14,15 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::FakeOutside;
+using namespace jaderna::test;
 
 namespace {
 
 constexpr int kKlik = 5;                // control step in which the operator acts
-constexpr std::size_t kRazitko = 13;    // "hh:mm:ss,cc  " before every protocol line
 constexpr Real kPReTriHCC = 2.25e9L;    // W, what three main circulation pumps carry
 
-class Scenar : public ::testing::Test {
+class Scenar : public ScenarTest {
 protected:
-    // A click of the scheme or the panel: the event is stamped now.
-    void Klik(std::uint16_t kod, std::uint8_t priorita = kPrioritaOperator)
-    {
-        s.EventCalendar.Add(kod, priorita, s.CasSimulace);
-    }
-
-    // The run's protocol lines without time stamps, leaving out the start and
-    // end lines and the separator.
-    std::vector<std::string> Udalosti(std::size_t pocet) const
-    {
-        std::vector<std::string> u;
-        for (std::size_t i = 0; i < pocet && i < outside.lines.size(); ++i) {
-            const std::string& radek = outside.lines[i];
-            if (radek.find(outside.DateTimeText()) != std::string::npos || radek == std::string(52, '='))
-                continue;
-            u.push_back(radek.substr(kRazitko));
-        }
-        return u;
-    }
-    std::vector<std::string> Udalosti() const { return Udalosti(outside.lines.size()); }
-
-    std::string LS(char uroven, int i) const
-    {
-        return std::string("LS: ") + uroven + " " + std::to_string(i) + " " + s.TextById(200 + i);
-    }
-    std::string OTG(int i) const { return "OTG:  " + std::to_string(i) + " " + s.TextById(250 + i); }
     std::string VypinacVypnut(int pricina) const { return s.LangStr(303) + s.LangStr(pricina); }
 
     std::array<std::int32_t, 5> Tyce() const
@@ -67,9 +40,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    Simulator& s = *sim;
-    FakeOutside outside{s};
 };
 
 // What the hook sees at the start of a control step: the plant after the model

@@ -3,7 +3,7 @@
 // with their texts in all three languages; a report picks the language that
 // is chosen at the moment it is made.
 
-#include "FakeOutside.h"
+#include "ScenarTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,13 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::FakeOutside;
+using namespace jaderna::test;
 
 namespace {
 
 constexpr int kKlik = 5;             // control step of the first press
-constexpr std::size_t kRazitko = 13; // "hh:mm:ss,cc  " before every protocol line
 
-class TextyPricin : public ::testing::Test {
+class TextyPricin : public ScenarTest {
 protected:
     std::vector<std::string> Radky(const std::string& zacatek) const
     {
@@ -32,9 +31,6 @@ protected:
         return r;
     }
 
-    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
-    Simulator& s = *sim;
-    FakeOutside outside{s};
 };
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "FakeOutside.h"
 
+#include "core/IniCykl.h"
+#include "model/So_vyp.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -58,4 +62,173 @@ TEST(UstalenyStav, AnHourAtFullPowerStaysAtFullPower)
     EXPECT_FALSE(sim->LimitSystem.Pusobi[0] || sim->LimitSystem.Pusobi[1] ||
                  sim->LimitSystem.Pusobi[2] || sim->LimitSystem.Pusobi[3]);
     EXPECT_TRUE(outside.warnings.empty());
+}
+
+// The control start of a run puts every regulator, mode, pump group and
+// protection into its start configuration, whatever the previous run left.
+TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
+{
+    auto sim = std::make_unique<Simulator>();
+    Simulator& b = *sim;
+
+    // Leftovers of an earlier run.
+    b.RegQNN.SetStepDeadBand(2, 2);
+    b.RegTlakTG.SetStepDeadBand(0.5L, 0.5L);
+    b.RegPSK.E1 = b.RegTlakTG.E1 = 1e5L;
+    b.RegulatorR.DeltaPrev = 3e4L;
+    for (TRegulator* r : {&b.RegDoplnPO, &b.RegQNN, &b.RegPSA, &b.RegVykonTG})
+        r->SetManual();
+    b.StepEOKO.SetManual();
+    b.StepEOKO.Position = 4;
+    b.RegulatorBloku.RezimR = TRegulatorBloku::TeplotaR;
+    b.RegulatorBloku.RezimTG = TRegulatorBloku::RucniTG;
+    b.CerpadlaNC.Init(0, 2, 3, 27);
+    b.LimitSystem.Pusobi = {true, true, true, true};
+    b.LimitSystem.CasPusobeni = 55;
+    b.LimitSystem.Priciny[2]->Aktivni = true;
+    b.LimitSystem.Priciny[2]->CasStart = 40;
+    b.OchranyTG.Pusobi = true;
+    b.OchranyTG.Priciny[6]->CasStart = 40;
+    b.EventCalendar.Add(1052, kPrioritaOperator, 12);
+    b.CasSimulace = b.CasRegul = b.CasZobraz = b.CasGraf = 77;
+
+    IniCyklPO(b);
+    IniCyklSO(b);
+    IniCyklRizeni(b);
+
+    EXPECT_EQ(d(b.dt), 0.1);
+    for (Real cas : {b.CasSimulace, b.CasGraf, b.CasZobraz, b.CasRegul})
+        EXPECT_EQ(d(cas), 0);
+
+    // Set-points. Selecting reactor power mode records a demand 1 % below the
+    // power; the set-point handed to the reactor regulator is the power itself.
+    EXPECT_EQ(d(b.PReZadR), 3e9);
+    EXPECT_EQ(d(b.PReZad), d(0.99L * 3e9L));
+    EXPECT_EQ(d(b.PReZadRamp), d(0.99L * 3e9L));
+    ASSERT_GT(d(b.WTG), 0);
+    EXPECT_EQ(d(b.WTGZad), d(b.WTG));
+    EXPECT_EQ(d(b.pSOZad), 6.3e6);
+    EXPECT_EQ(d(b.dpPSK), 3e5);
+    EXPECT_EQ(d(b.dpPSA), 7e5);
+
+    struct Start {
+        const char* nazev;
+        const TRegulator& reg;
+        bool direct, automat;
+        Real input, inputHigh, inputLow, position, step, deadBand;
+    };
+    const Real W = b.WTGZad;
+    const Start tabulka[] = {
+        {"RegDoplnPO", b.RegDoplnPO, false, true, 8.67L, 8.77L, 8.57L, 0, 5, 5},
+        {"RegOdpustPO", b.RegOdpustPO, true, true, 8.87L, 8.97L, 8.77L, 0, 5, 5},
+        {"RegQNN", b.RegQNN, false, true, 2.55L, 2.65L, 2.45L, 50, 1, 1},
+        {"RegQKond", b.RegQKond, false, true, 2.55L, 2.65L, 2.45L, 80, 1, 1},
+        {"RegDoplnSO", b.RegDoplnSO, false, true, 0.8L, 0.8L, 0.7L, 0, 5, 5},
+        {"RegOdpustSO", b.RegOdpustSO, true, true, 0.8L, 0.9L, 0.8L, 0, 5, 5},
+        {"RegCB0", b.RegCB0, true, false, 0, 0, 0, 99, 1, 1},
+        {"RegCB15", b.RegCB15, true, false, 0, 0, 0, 31, 1, 1},
+        {"RegVykonTG", b.RegVykonTG, false, true, W, 1.02L * W, 0.98L * W, 80, 0.5L, 0.5L},
+        {"RegNTO", b.RegNTO, true, false, 0, 0, 0, 100, 5, 5},
+        {"RegVTO", b.RegVTO, true, false, 0, 0, 0, 100, 5, 5},
+        {"RegTUV", b.RegTUV, true, false, 0, 0, 0, 100, 5, 5},
+        {"RegPSA", b.RegPSA, true, true, 7.0e6L, 7.1e6L, 6.9e6L, 0, 5, 5},
+    };
+    for (const Start& s : tabulka) {
+        EXPECT_EQ(s.reg.Direct, s.direct) << s.nazev;
+        EXPECT_EQ(s.reg.IsAuto(), s.automat) << s.nazev;
+        EXPECT_NEAR(d(s.reg.Input), d(s.input), 1e-9 * std::abs(d(s.input))) << s.nazev;
+        EXPECT_NEAR(d(s.reg.InputHigh), d(s.inputHigh), 1e-9 * std::abs(d(s.inputHigh))) << s.nazev;
+        EXPECT_NEAR(d(s.reg.InputLow), d(s.inputLow), 1e-9 * std::abs(d(s.inputLow))) << s.nazev;
+        EXPECT_NEAR(d(s.reg.GetPosition()), d(s.position), 1e-9) << s.nazev;
+        EXPECT_EQ(d(s.reg.PositionMax), 100) << s.nazev;
+        EXPECT_EQ(d(s.reg.PositionMin), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Step), d(s.step)) << s.nazev;
+        EXPECT_EQ(d(s.reg.DeadBand), d(s.deadBand)) << s.nazev;
+    }
+
+    // The two pressure regulators: condenser dump at 6.6 MPa, turbine valve at
+    // 6.3 MPa, both automatic with a cleared PID memory.
+    struct StartPID {
+        const char* nazev;
+        const TRegulatorSO_P& reg;
+        Real position, setPoint;
+    };
+    const StartPID pid[] = {{"RegPSK", b.RegPSK, 0, 6.6e6L}, {"RegTlakTG", b.RegTlakTG, 50, 6.3e6L}};
+    for (const StartPID& s : pid) {
+        EXPECT_TRUE(s.reg.Direct) << s.nazev;
+        EXPECT_TRUE(s.reg.IsAuto()) << s.nazev;
+        EXPECT_EQ(d(s.reg.GetPosition()), d(s.position)) << s.nazev;
+        EXPECT_EQ(d(s.reg.Step), 1) << s.nazev;
+        EXPECT_EQ(d(s.reg.SetPoint), d(s.setPoint)) << s.nazev;
+        EXPECT_EQ(d(s.reg.DeltaPrev), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.E1), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.E2), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Gain), 1) << s.nazev;
+        EXPECT_EQ(d(s.reg.Ti), 10) << s.nazev;
+        EXPECT_EQ(d(s.reg.Td), d(1.0L / 6)) << s.nazev;
+    }
+
+    // The reactor regulator and its rods.
+    const TRegulator_R& r = b.RegulatorR;
+    EXPECT_EQ(d(r.PowerSetPoint), 3e9);
+    EXPECT_EQ(d(r.PressureSetPoint), 6.3e6);
+    EXPECT_EQ(d(r.TempSetPoint), d(b.TCRe));
+    EXPECT_EQ(d(r.TempDeadBand), 0.5);
+    EXPECT_EQ(d(r.DeltaPrev), 0);
+    EXPECT_EQ(d(r.E1), 0);
+    EXPECT_EQ(d(r.E2), 0);
+    EXPECT_EQ(d(r.Gain), 1);
+    EXPECT_EQ(d(r.Ti), 10);
+    EXPECT_EQ(d(r.Td), d(1.0L / 6));
+    EXPECT_EQ(r.GetWorkingGroup(), 5);
+    for (int g = 1; g <= 5; ++g)
+        EXPECT_EQ(r.GroupPosition(g), g < 5 ? 350 : 250) << "group " << g;
+
+    // Pressurizer stages and the regulation modes.
+    EXPECT_EQ(b.StepSprch.GetPosition(), 1);
+    EXPECT_EQ(b.StepSprch.PositionMin, 1);
+    EXPECT_EQ(b.StepSprch.PositionMax, 3);
+    EXPECT_TRUE(b.StepSprch.IsAuto());
+    EXPECT_EQ(b.StepEOKO.GetPosition(), 1);
+    EXPECT_EQ(b.StepEOKO.PositionMin, 1);
+    EXPECT_EQ(b.StepEOKO.PositionMax, 5);
+    EXPECT_TRUE(b.StepEOKO.IsAuto());
+    EXPECT_EQ(b.RegulatorBloku.GetRezimR(), TRegulatorBloku::VykonR);
+    EXPECT_EQ(b.RegulatorBloku.GetRezimTG(), TRegulatorBloku::TlakTG);
+
+    // Pump groups: the first pumps run, the rest stand.
+    struct Skupina {
+        const char* nazev;
+        const TCerpadla& skupina;
+        int bezi, nominal, pocet;
+    };
+    const Skupina skupiny[] = {
+        {"HCC", b.CerpadlaHCC, 4, 4, 4},
+        {"NC", b.CerpadlaNC, 2, 2, 3},
+        {"KC", b.CerpadlaKC, 3, 3, 4},
+        {"CHC", b.CerpadlaCHC, 2, 2, 2},
+    };
+    for (const Skupina& s : skupiny) {
+        EXPECT_EQ(s.skupina.PocetBezicich(), s.bezi) << s.nazev;
+        EXPECT_EQ(s.skupina.PocetNominal(), s.nominal) << s.nazev;
+        EXPECT_EQ(s.skupina.PocetCerpadel(), s.pocet) << s.nazev;
+        EXPECT_EQ(d(s.skupina.CasNabehu()), 27) << s.nazev;
+        for (int i = 0; i < s.pocet; ++i)
+            EXPECT_EQ(s.skupina.Pump(i).Stav, i < s.bezi ? TCerpadla::Bezi : TCerpadla::Stoji)
+                << s.nazev << " pump " << i + 1;
+    }
+
+    // The calendar is empty, the protections are reset.
+    EXPECT_EQ(b.EventCalendar.Size(), 0u);
+    EXPECT_EQ(b.LimitSystem.Pusobi, (std::array<bool, 4>{}));
+    EXPECT_EQ(d(b.LimitSystem.CasPusobeni), -999);
+    for (const auto& p : b.LimitSystem.Priciny) {
+        EXPECT_FALSE(p->Aktivni) << "LS " << p->Kod;
+        EXPECT_EQ(d(p->CasStart), 0) << "LS " << p->Kod;
+    }
+    EXPECT_FALSE(b.OchranyTG.Pusobi);
+    for (const auto& p : b.OchranyTG.Priciny) {
+        EXPECT_FALSE(p->Aktivni) << "OTG " << p->Kod;
+        EXPECT_EQ(d(p->CasStart), 0) << "OTG " << p->Kod;
+    }
 }

@@ -2,6 +2,8 @@
 #include "link/AfComTermios.h"
 #include "link/CallQueue.h"
 
+#include "PseudoTerminal.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,33 +30,11 @@ namespace {
 
 // A pseudo-terminal pair: the port opens the slave, the test plays the peer
 // on the master.
-class Pty {
+class Pty : public jaderna::test::PseudoTerminal {
 public:
-    Pty()
-    {
-        fMaster = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (fMaster < 0 || ::grantpt(fMaster) != 0 || ::unlockpt(fMaster) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        char name[128];
-        if (::ptsname_r(fMaster, name, sizeof name) != 0)
-            throw std::runtime_error("ptsname");
-        fSlavePath = name;
-    }
-    ~Pty() { CloseMaster(); }
-    Pty(const Pty&) = delete;
-    Pty& operator=(const Pty&) = delete;
-
-    const std::string& SlavePath() const { return fSlavePath; }
-    void CloseMaster()
-    {
-        if (fMaster >= 0)
-            ::close(fMaster);
-        fMaster = -1;
-    }
-
     void Send(const std::vector<unsigned char>& bytes)
     {
-        ASSERT_EQ(::write(fMaster, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(::write(MasterFd(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
     // Reads what the port sent until n bytes have come or the time is up.
@@ -63,20 +43,17 @@ public:
         std::vector<unsigned char> got;
         const auto deadline = Clock::now() + limit;
         while (got.size() < n && Clock::now() < deadline) {
-            pollfd p{fMaster, POLLIN, 0};
+            pollfd p{MasterFd(), POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
             unsigned char buf[4096];
-            const ssize_t r = ::read(fMaster, buf, std::min(sizeof buf, n - got.size()));
+            const ssize_t r = ::read(MasterFd(), buf, std::min(sizeof buf, n - got.size()));
             if (r > 0)
                 got.insert(got.end(), buf, buf + r);
         }
         return got;
     }
 
-private:
-    int fMaster = -1;
-    std::string fSlavePath;
 };
 
 std::vector<unsigned char> Pattern(std::size_t n, std::size_t start = 0)

@@ -9,6 +9,8 @@
 #include "link/CallQueue.h"
 #include "model/So_vyp.h"
 
+#include "PseudoTerminal.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,29 +122,10 @@ SlaveFrame Event(std::int32_t ack, std::uint16_t code, std::uint8_t priority, lo
 }
 
 // The slave computer on the master side of a pseudo-terminal pair.
-class TestSlave {
+class TestSlave : public jaderna::test::PseudoTerminal {
 public:
-    TestSlave()
-    {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0 || ::grantpt(fd_) != 0 || ::unlockpt(fd_) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        char name[128];
-        if (::ptsname_r(fd_, name, sizeof name) != 0)
-            throw std::runtime_error("ptsname");
-        path_ = name;
-    }
-    ~TestSlave() { HangUp(); }
-    TestSlave(const TestSlave&) = delete;
-    TestSlave& operator=(const TestSlave&) = delete;
-
-    const std::string& Path() const { return path_; }
-    void HangUp()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
+    const std::string& Path() const { return SlavePath(); }
+    void HangUp() { CloseMaster(); }
 
     template <class Bytes>
     void Write(const Bytes& bytes)
@@ -151,7 +134,7 @@ public:
     }
     void WriteRaw(const void* data, std::size_t n)
     {
-        ASSERT_EQ(::write(fd_, data, n), static_cast<ssize_t>(n));
+        ASSERT_EQ(::write(MasterFd(), data, n), static_cast<ssize_t>(n));
     }
 
     // The next whole master frame, or nothing within `limit`.
@@ -183,19 +166,17 @@ public:
 private:
     bool Fill(milliseconds wait)
     {
-        pollfd p{fd_, POLLIN, 0};
+        pollfd p{MasterFd(), POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0 || !(p.revents & POLLIN))
             return p.revents == 0;
         std::uint8_t buf[4096];
-        const ssize_t r = ::read(fd_, buf, sizeof buf);
+        const ssize_t r = ::read(MasterFd(), buf, sizeof buf);
         if (r <= 0)
             return false;
         pending_.insert(pending_.end(), buf, buf + r);
         return true;
     }
 
-    int fd_ = -1;
-    std::string path_;
     std::vector<std::uint8_t> pending_;
 };
 

@@ -1,11 +1,13 @@
 #include "control/Blok.h"
 #include "core/IniCykl.h"
 #include "model/Po_vyp.h"
+#include "plant/Guard.h"
 #include "plant/VodaPara.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,22 @@ TEST_F(Primar, NonFiniteOrZeroKineticsStateFailsInsteadOfHalvingForEver)
     ASSERT_EQ(faults.reports.size(), 1u);
     EXPECT_EQ(faults.reports[0].second, "VykonTauRungeKutt");
     EXPECT_EQ(faults.reports[0].first, "Invalid floating point operation");
+}
+
+TEST_F(Primar, AFaultOfTheLastSubStepIsReportedOnceUnderItsOwnName)
+{
+    // A let-down valve without a range: 0 / 0 in the let-down flow raises the
+    // invalid-operation flag inside the pressurizer step. The loop's guard
+    // around the whole primary step must not report it a second time.
+    b.RegOdpustPO.PositionMin = 0;
+    b.RegOdpustPO.PositionMax = 0;
+    b.RegOdpustPO.Position = 0;
+    Guarded(faults, "PO_Vypocet", [&] { PrimarniKrok(b); });
+    std::map<std::string, int> pocet;
+    for (const auto& report : faults.reports)
+        ++pocet[report.second];
+    EXPECT_EQ(pocet["Kompenzator"], 1);
+    EXPECT_EQ(pocet.count("PO_Vypocet"), 0u);
 }
 
 TEST_F(Primar, ClosedMakeUpSourcesGiveClearWater)
