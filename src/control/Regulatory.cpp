@@ -1,6 +1,7 @@
 #include "control/Regulatory.h"
 
 #include "control/Blok.h"
+#include "plant/Konstanty.h"
 
 #include <array>
 #include <cstddef>
@@ -10,8 +11,6 @@
 namespace jaderna {
 
 namespace {
-
-constexpr Real kPReNom = 3e9L; // W, nominal reactor power
 
 // Increment thresholds of the velocity-form PID loops. A positive increment
 // means the pressure is below its set-point.
@@ -398,7 +397,7 @@ void TRegulator_R::RegulateTemperature(const Blok& b, Real x)
         return;
     if (x > TempSetPoint + TempDeadBand && b.dTCRe > 0)
         MoveIn();
-    else if (x < TempSetPoint - TempDeadBand && b.PRe < kPReNom && b.dTCRe < 0)
+    else if (x < TempSetPoint - TempDeadBand && b.PRe < kPNom && b.dTCRe < 0)
         MoveOut(b);
 }
 

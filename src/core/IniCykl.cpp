@@ -19,7 +19,6 @@ constexpr Real kTPalNomRozdil = 891.265597148L; // C, 3e9 / 3366000: fuel over c
 constexpr Real kpSOZad = 6300000;           // Pa
 constexpr Real kdpPSK = 300000;             // Pa above pSOZad
 constexpr Real kdpPSA = 700000;             // Pa above pSOZad
-constexpr Real kCasNabehu = 27;             // s, pump start-up and run-down
 
 // Start parameters of a valve regulator.
 struct StartRegulatoru {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plant/Konstanty.h"
 #include "plant/Real.h"
 
 namespace jaderna {
@@ -10,8 +11,6 @@ struct Blok;
 inline constexpr Real kBeta = 0.0065L;         // delayed-neutron fraction
 inline constexpr Real kLambdaGen = 3.3e-5L;    // s, prompt-neutron generation time
 inline constexpr Real kLambda = 0.078L;        // 1/s, precursor decay constant
-inline constexpr Real kPNom = 3e9L;            // W, nominal reactor power
-inline constexpr Real kDtMax = 0.05L;          // s, largest model step
 
 // Reactivity feedback coefficients and references.
 inline constexpr Real kAlfaPal = -3e-5L;       // per C of fuel temperature
@@ -23,10 +22,7 @@ inline constexpr Real kOdtokPO = 0.8L;         // kg/s, permanent coolant outflo
 
 // Primary circuit constants.
 inline constexpr Real kPrutokHCC = 23.5L;      // m3/s, all main circulation pumps
-inline constexpr Real kSPG = 24460;            // m2, steam generator tube area
-inline constexpr Real kAlfaPG = 4700;          // W/(m2 K), tube heat-transfer coefficient
 inline constexpr Real kGPal = 3366000;         // W/K, fuel-to-coolant conductance
-inline constexpr Real kVykonHCC = kPNom / 4;   // W, power one pump can carry
 
 // Control-rod reactivity, absolute.
 Real TyceReaktivita(const Blok& b);
