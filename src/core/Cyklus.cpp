@@ -147,6 +147,7 @@ void Simulator::KonecBehuKroky()
 {
     if (konec_ == Konec::Bezi)
         konec_ = Konec::Zastaven;
+    KonecSimulace = true; // no run is active (also when the application ended it)
     PridejRadek(host_->DateTimeText() + " " + LangStr(kIdKonec));
     Oddelovac();
     link_->SendCommMessage(kZpravaKonec, 0);

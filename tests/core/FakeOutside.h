@@ -46,6 +46,7 @@ public:
         if (onPauseWait)
             onPauseWait();
     }
+    bool Terminating() const override { return terminating; }
     std::uint32_t TickCount() const override { return tick; }
     void Sleep(std::uint32_t ms) override
     {
@@ -86,6 +87,7 @@ public:
     std::function<void()> onControlStep;
     std::function<void()> onPauseWait;
     std::uint32_t tick = 1000;
+    bool terminating = false;
     int controlSteps = 0;
     int displaySteps = 0;
     int snapshots = 0;

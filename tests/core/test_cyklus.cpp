@@ -94,6 +94,27 @@ TEST_F(Cyklus, PauseSendsSixThenSevenOnce)
     EXPECT_EQ(outside.pauseWaits, 3);
 }
 
+TEST_F(Cyklus, ARunPausedWhenTheApplicationClosesLeavesTheWaitAndEndsNormally)
+{
+    outside.onControlStep = [&] {
+        if (outside.controlSteps == 2)
+            sim->Pauza = true;
+    };
+    outside.onPauseWait = [&] { outside.terminating = true; };
+    outside.RunUntil(100);
+    EXPECT_EQ(outside.pauseWaits, 1);
+    EXPECT_EQ(outside.controlSteps, 2); // no pass after the pause
+    EXPECT_TRUE(sim->Pauza);            // the pause was not released, the application ended
+    EXPECT_TRUE(sim->KonecSimulace);    // no run is active any more
+    ASSERT_GE(outside.linkMessages.size(), 3u);
+    const auto n = outside.linkMessages.size();
+    EXPECT_EQ(outside.linkMessages[n - 3], std::make_pair(6, std::uint16_t{0}));
+    EXPECT_EQ(outside.linkMessages[n - 2], std::make_pair(7, std::uint16_t{0}));
+    EXPECT_EQ(outside.linkMessages[n - 1], std::make_pair(4, std::uint16_t{0}));
+    EXPECT_EQ(outside.lines.back(), std::string(52, '='));
+    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::Zastaven);
+}
+
 TEST_F(Cyklus, PacingSleepsTheRestOfTheIntervalAndNeverANegativeTime)
 {
     // The host was attached at tick 1000 (program start for the loop).
