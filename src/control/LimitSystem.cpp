@@ -21,7 +21,6 @@ struct RadekPriciny {
 
 constexpr int kTextNadpis = 200; // "Působení limitačního systému"; cause i has text 200 + i
 constexpr int kTextPriciny = 200;
-constexpr int kJazykOdstup = 10000; // the English and German texts follow at this distance
 
 // Powers (W), pressures (Pa), temperatures (C), levels (m), flows (kg/s).
 constexpr Real k90MW = 90e6L;
@@ -138,8 +137,7 @@ TLimitSystem::TLimitSystem()
 void TLimitSystem::NactiTexty(const RunOutput& out)
 {
     for (auto& p : Priciny)
-        for (int j = 0; j < 3; ++j)
-            p->Text[j] = out.TextById(j * kJazykOdstup + kTextPriciny + p->Kod);
+        NactiTextPriciny(*p, out, kTextPriciny);
 }
 
 void TLimitSystem::Vyhodnot(Blok& b)

@@ -19,7 +19,6 @@ struct RadekPriciny {
 };
 
 constexpr int kTextPriciny = 250;   // cause i has text 250 + i
-constexpr int kJazykOdstup = 10000; // the English and German texts follow at this distance
 
 // Causes 1..7 (row i - 1 is cause i).
 constexpr std::array<RadekPriciny, 7> kPriciny{{
@@ -60,8 +59,7 @@ TOchranyTG::TOchranyTG()
 void TOchranyTG::NactiTexty(const RunOutput& out)
 {
     for (auto& p : Priciny)
-        for (int j = 0; j < 3; ++j)
-            p->Text[j] = out.TextById(j * kJazykOdstup + kTextPriciny + p->Kod);
+        NactiTextPriciny(*p, out, kTextPriciny);
 }
 
 void TOchranyTG::Vyhodnot(Blok& b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/RunOutput.h"
 #include "plant/Real.h"
 
 #include <array>
@@ -20,6 +21,16 @@ struct TPricina {
     // Text in language `jazyk` (0 Czech, 1 English, 2 German; Czech otherwise).
     const std::string& TextJazyka(std::uint8_t jazyk) const { return Text[jazyk < Text.size() ? jazyk : 0]; }
 };
+
+// Takes the cause's texts in all three languages from the string table: the
+// logical id `textPriciny` + Kod, and its English and German entries 10000 and
+// 20000 further on.
+inline void NactiTextPriciny(TPricina& p, const RunOutput& out, int textPriciny)
+{
+    constexpr int kJazykOdstup = 10000;
+    for (int j = 0; j < 3; ++j)
+        p.Text[j] = out.TextById(j * kJazykOdstup + textPriciny + p.Kod);
+}
 
 // One pass of a cause with condition `c` at simulated time `cas`. When the
 // cause acts, `report(aktivniPredtim)` is called first; then the cause becomes
