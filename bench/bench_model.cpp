@@ -64,8 +64,7 @@ void SimulatedHourUnpaced(benchmark::State& state)
         auto sim = std::make_unique<Simulator>();
         Unpaced host(*sim, 3600);
         sim->SetHost(host);
-        sim->KonecSimulace = false;
-        sim->SimulacniCyklus();
+        sim->Start();
         state.counters["simulated_s"] = static_cast<double>(sim->CasSimulace);
         state.counters["sim_s_per_wall_s"] =
             benchmark::Counter(static_cast<double>(sim->CasSimulace), benchmark::Counter::kIsRate);

@@ -3,7 +3,8 @@
 # and builds the project in ./build. Sourced by run.sh and test.sh.
 set -euo pipefail
 
-JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
+JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+                  fonts-dejavu-core fonts-liberation2)
 
 jaderna_install_packages() {
     local missing=()

@@ -348,8 +348,7 @@ int main(int argc, char** argv)
     }
 
     const auto start = std::chrono::steady_clock::now();
-    sim->KonecSimulace = false;
-    sim->SimulacniCyklus();
+    sim->Start();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (comm) {

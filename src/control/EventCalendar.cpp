@@ -1,6 +1,7 @@
 #include "control/EventCalendar.h"
 
 #include "control/Blok.h"
+#include "control/KodyUdalosti.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,31 +29,31 @@ struct PrikazOvladace {
 // The buttons "AR" switch a regulator between automatic and manual (first code
 // automatic); the arrows "UpDown" step it (first code up).
 constexpr std::array kOvladace{
-    PrikazOvladace{1030, Ovladac::Sprch, Ukon::Auto},    PrikazOvladace{1031, Ovladac::Sprch, Ukon::Rucne},
-    PrikazOvladace{1032, Ovladac::Sprch, Ukon::Nahoru},  PrikazOvladace{1033, Ovladac::Sprch, Ukon::Dolu},
-    PrikazOvladace{1040, Ovladac::EOKO, Ukon::Auto},     PrikazOvladace{1041, Ovladac::EOKO, Ukon::Rucne},
-    PrikazOvladace{1042, Ovladac::EOKO, Ukon::Nahoru},   PrikazOvladace{1043, Ovladac::EOKO, Ukon::Dolu},
-    PrikazOvladace{1050, Ovladac::DoplnPO, Ukon::Auto},  PrikazOvladace{1051, Ovladac::DoplnPO, Ukon::Rucne},
-    PrikazOvladace{1052, Ovladac::DoplnPO, Ukon::Nahoru}, PrikazOvladace{1053, Ovladac::DoplnPO, Ukon::Dolu},
-    PrikazOvladace{1054, Ovladac::CB15, Ukon::Nahoru},   PrikazOvladace{1055, Ovladac::CB15, Ukon::Dolu},
-    PrikazOvladace{1056, Ovladac::CB0, Ukon::Nahoru},    PrikazOvladace{1057, Ovladac::CB0, Ukon::Dolu},
-    PrikazOvladace{1060, Ovladac::OdpustPO, Ukon::Auto}, PrikazOvladace{1061, Ovladac::OdpustPO, Ukon::Rucne},
-    PrikazOvladace{1062, Ovladac::OdpustPO, Ukon::Nahoru}, PrikazOvladace{1063, Ovladac::OdpustPO, Ukon::Dolu},
-    PrikazOvladace{2020, Ovladac::QNN, Ukon::Auto},      PrikazOvladace{2021, Ovladac::QNN, Ukon::Rucne},
-    PrikazOvladace{2022, Ovladac::QNN, Ukon::Nahoru},    PrikazOvladace{2023, Ovladac::QNN, Ukon::Dolu},
-    PrikazOvladace{2030, Ovladac::QKond, Ukon::Auto},    PrikazOvladace{2031, Ovladac::QKond, Ukon::Rucne},
-    PrikazOvladace{2032, Ovladac::QKond, Ukon::Nahoru},  PrikazOvladace{2033, Ovladac::QKond, Ukon::Dolu},
-    PrikazOvladace{2040, Ovladac::OdpustSO, Ukon::Auto}, PrikazOvladace{2041, Ovladac::OdpustSO, Ukon::Rucne},
-    PrikazOvladace{2042, Ovladac::OdpustSO, Ukon::Nahoru}, PrikazOvladace{2043, Ovladac::OdpustSO, Ukon::Dolu},
-    PrikazOvladace{2050, Ovladac::DoplnSO, Ukon::Auto},  PrikazOvladace{2051, Ovladac::DoplnSO, Ukon::Rucne},
-    PrikazOvladace{2052, Ovladac::DoplnSO, Ukon::Nahoru}, PrikazOvladace{2053, Ovladac::DoplnSO, Ukon::Dolu},
-    PrikazOvladace{2060, Ovladac::PSK, Ukon::Auto},      PrikazOvladace{2061, Ovladac::PSK, Ukon::Rucne},
-    PrikazOvladace{2062, Ovladac::PSK, Ukon::Nahoru},    PrikazOvladace{2063, Ovladac::PSK, Ukon::Dolu},
-    PrikazOvladace{2080, Ovladac::NTO, Ukon::Nahoru},    PrikazOvladace{2081, Ovladac::NTO, Ukon::Dolu},
-    PrikazOvladace{2090, Ovladac::VTO, Ukon::Nahoru},    PrikazOvladace{2091, Ovladac::VTO, Ukon::Dolu},
-    PrikazOvladace{2100, Ovladac::TUV, Ukon::Nahoru},    PrikazOvladace{2101, Ovladac::TUV, Ukon::Dolu},
-    PrikazOvladace{2130, Ovladac::PSA, Ukon::Auto},      PrikazOvladace{2131, Ovladac::PSA, Ukon::Rucne},
-    PrikazOvladace{2132, Ovladac::PSA, Ukon::Nahoru},    PrikazOvladace{2133, Ovladac::PSA, Ukon::Dolu},
+    PrikazOvladace{kSprchAuto, Ovladac::Sprch, Ukon::Auto},    PrikazOvladace{kSprchRucne, Ovladac::Sprch, Ukon::Rucne},
+    PrikazOvladace{kSprchNahoru, Ovladac::Sprch, Ukon::Nahoru},  PrikazOvladace{kSprchDolu, Ovladac::Sprch, Ukon::Dolu},
+    PrikazOvladace{kEOKOAuto, Ovladac::EOKO, Ukon::Auto},     PrikazOvladace{kEOKORucne, Ovladac::EOKO, Ukon::Rucne},
+    PrikazOvladace{kEOKONahoru, Ovladac::EOKO, Ukon::Nahoru},   PrikazOvladace{kEOKODolu, Ovladac::EOKO, Ukon::Dolu},
+    PrikazOvladace{kDoplnPOAuto, Ovladac::DoplnPO, Ukon::Auto},  PrikazOvladace{kDoplnPORucne, Ovladac::DoplnPO, Ukon::Rucne},
+    PrikazOvladace{kDoplnPONahoru, Ovladac::DoplnPO, Ukon::Nahoru}, PrikazOvladace{kDoplnPODolu, Ovladac::DoplnPO, Ukon::Dolu},
+    PrikazOvladace{kCB15Nahoru, Ovladac::CB15, Ukon::Nahoru},   PrikazOvladace{kCB15Dolu, Ovladac::CB15, Ukon::Dolu},
+    PrikazOvladace{kCB0Nahoru, Ovladac::CB0, Ukon::Nahoru},    PrikazOvladace{kCB0Dolu, Ovladac::CB0, Ukon::Dolu},
+    PrikazOvladace{kOdpustPOAuto, Ovladac::OdpustPO, Ukon::Auto}, PrikazOvladace{kOdpustPORucne, Ovladac::OdpustPO, Ukon::Rucne},
+    PrikazOvladace{kOdpustPONahoru, Ovladac::OdpustPO, Ukon::Nahoru}, PrikazOvladace{kOdpustPODolu, Ovladac::OdpustPO, Ukon::Dolu},
+    PrikazOvladace{kQNNAuto, Ovladac::QNN, Ukon::Auto},      PrikazOvladace{kQNNRucne, Ovladac::QNN, Ukon::Rucne},
+    PrikazOvladace{kQNNNahoru, Ovladac::QNN, Ukon::Nahoru},    PrikazOvladace{kQNNDolu, Ovladac::QNN, Ukon::Dolu},
+    PrikazOvladace{kQKondAuto, Ovladac::QKond, Ukon::Auto},    PrikazOvladace{kQKondRucne, Ovladac::QKond, Ukon::Rucne},
+    PrikazOvladace{kQKondNahoru, Ovladac::QKond, Ukon::Nahoru},  PrikazOvladace{kQKondDolu, Ovladac::QKond, Ukon::Dolu},
+    PrikazOvladace{kOdpustSOAuto, Ovladac::OdpustSO, Ukon::Auto}, PrikazOvladace{kOdpustSORucne, Ovladac::OdpustSO, Ukon::Rucne},
+    PrikazOvladace{kOdpustSONahoru, Ovladac::OdpustSO, Ukon::Nahoru}, PrikazOvladace{kOdpustSODolu, Ovladac::OdpustSO, Ukon::Dolu},
+    PrikazOvladace{kDoplnSOAuto, Ovladac::DoplnSO, Ukon::Auto},  PrikazOvladace{kDoplnSORucne, Ovladac::DoplnSO, Ukon::Rucne},
+    PrikazOvladace{kDoplnSONahoru, Ovladac::DoplnSO, Ukon::Nahoru}, PrikazOvladace{kDoplnSODolu, Ovladac::DoplnSO, Ukon::Dolu},
+    PrikazOvladace{kPSKAuto, Ovladac::PSK, Ukon::Auto},      PrikazOvladace{kPSKRucne, Ovladac::PSK, Ukon::Rucne},
+    PrikazOvladace{kPSKNahoru, Ovladac::PSK, Ukon::Nahoru},    PrikazOvladace{kPSKDolu, Ovladac::PSK, Ukon::Dolu},
+    PrikazOvladace{kNTONahoru, Ovladac::NTO, Ukon::Nahoru},    PrikazOvladace{kNTODolu, Ovladac::NTO, Ukon::Dolu},
+    PrikazOvladace{kVTONahoru, Ovladac::VTO, Ukon::Nahoru},    PrikazOvladace{kVTODolu, Ovladac::VTO, Ukon::Dolu},
+    PrikazOvladace{kTUVNahoru, Ovladac::TUV, Ukon::Nahoru},    PrikazOvladace{kTUVDolu, Ovladac::TUV, Ukon::Dolu},
+    PrikazOvladace{kPSAAuto, Ovladac::PSA, Ukon::Auto},      PrikazOvladace{kPSARucne, Ovladac::PSA, Ukon::Rucne},
+    PrikazOvladace{kPSANahoru, Ovladac::PSA, Ukon::Nahoru},    PrikazOvladace{kPSADolu, Ovladac::PSA, Ukon::Dolu},
 };
 
 using Cil = std::variant<TRegulator*, TStepControl*>;
@@ -101,10 +102,10 @@ struct PrikazCerpadel {
 };
 
 constexpr std::array kCerpadla{
-    PrikazCerpadel{1020, &Blok::CerpadlaHCC, true}, PrikazCerpadel{1021, &Blok::CerpadlaHCC, false},
-    PrikazCerpadel{2000, &Blok::CerpadlaNC, true},  PrikazCerpadel{2001, &Blok::CerpadlaNC, false},
-    PrikazCerpadel{2010, &Blok::CerpadlaKC, true},  PrikazCerpadel{2011, &Blok::CerpadlaKC, false},
-    PrikazCerpadel{3000, &Blok::CerpadlaCHC, true}, PrikazCerpadel{3001, &Blok::CerpadlaCHC, false},
+    PrikazCerpadel{kHCCPlus, &Blok::CerpadlaHCC, true}, PrikazCerpadel{kHCCMinus, &Blok::CerpadlaHCC, false},
+    PrikazCerpadel{kNCPlus, &Blok::CerpadlaNC, true},  PrikazCerpadel{kNCMinus, &Blok::CerpadlaNC, false},
+    PrikazCerpadel{kKCPlus, &Blok::CerpadlaKC, true},  PrikazCerpadel{kKCMinus, &Blok::CerpadlaKC, false},
+    PrikazCerpadel{kCHCPlus, &Blok::CerpadlaCHC, true}, PrikazCerpadel{kCHCMinus, &Blok::CerpadlaCHC, false},
 };
 
 // --- regulation modes ---------------------------------------------------------------
@@ -116,13 +117,13 @@ struct PrikazRezimu {
 };
 
 constexpr std::array kRezimy{
-    PrikazRezimu{1000, true, TRegulatorBloku::RucniR},
-    PrikazRezimu{1002, true, TRegulatorBloku::VykonR},
-    PrikazRezimu{1003, true, TRegulatorBloku::TlakR},
-    PrikazRezimu{1004, true, TRegulatorBloku::TeplotaR},
-    PrikazRezimu{1010, false, TRegulatorBloku::RucniTG},
-    PrikazRezimu{1011, false, TRegulatorBloku::VykonTG},
-    PrikazRezimu{1012, false, TRegulatorBloku::TlakTG},
+    PrikazRezimu{kRezimR_R, true, TRegulatorBloku::RucniR},
+    PrikazRezimu{kRezimR_N, true, TRegulatorBloku::VykonR},
+    PrikazRezimu{kRezimR_P, true, TRegulatorBloku::TlakR},
+    PrikazRezimu{kRezimR_T, true, TRegulatorBloku::TeplotaR},
+    PrikazRezimu{kRezimTG_R, false, TRegulatorBloku::RucniTG},
+    PrikazRezimu{kRezimTG_N, false, TRegulatorBloku::VykonTG},
+    PrikazRezimu{kRezimTG_P, false, TRegulatorBloku::TlakTG},
 };
 
 // --- the generator breaker ------------------------------------------------------------
@@ -196,33 +197,33 @@ struct ZvlastniPrikaz {
 
 constexpr std::array kZvlastni{
     // Rods: the operator's arrows act only in manual reactor mode.
-    ZvlastniPrikaz{1005, [](Blok& b, const TEvent&) { b.RegulatorR.ManualOut(b); }},
-    ZvlastniPrikaz{1006, [](Blok& b, const TEvent&) { b.RegulatorR.ManualIn(b); }},
+    ZvlastniPrikaz{kTyceNahoru, [](Blok& b, const TEvent&) { b.RegulatorR.ManualOut(b); }},
+    ZvlastniPrikaz{kTyceDolu, [](Blok& b, const TEvent&) { b.RegulatorR.ManualIn(b); }},
     // Rods by the limit system: C, D, A.
-    ZvlastniPrikaz{1007, [](Blok& b, const TEvent&) { b.RegulatorR.InsertWorkingGroup(); }},
-    ZvlastniPrikaz{1008, [](Blok& b, const TEvent&) { b.RegulatorR.InsertAll(); }},
-    ZvlastniPrikaz{1009, [](Blok& b, const TEvent&) { b.RegulatorR.MoveIn(); }},
+    ZvlastniPrikaz{kTyceZasunPracovni, [](Blok& b, const TEvent&) { b.RegulatorR.InsertWorkingGroup(); }},
+    ZvlastniPrikaz{kTyceZasunVse, [](Blok& b, const TEvent&) { b.RegulatorR.InsertAll(); }},
+    ZvlastniPrikaz{kTyceKrokDolu, [](Blok& b, const TEvent&) { b.RegulatorR.MoveIn(); }},
     // The buttons of the limit system and the turbine protection are consumed
     // by their owners before the calendar runs; one that arrives later does
     // nothing here.
-    ZvlastniPrikaz{1070, Nic},
-    ZvlastniPrikaz{1072, Nic},
-    ZvlastniPrikaz{1073, Nic},
-    ZvlastniPrikaz{2111, Nic},
+    ZvlastniPrikaz{kTlacitkoLSa, Nic},
+    ZvlastniPrikaz{kTlacitkoLSc, Nic},
+    ZvlastniPrikaz{kTlacitkoLSd, Nic},
+    ZvlastniPrikaz{kRZVTGMinus, Nic},
     // The turbine control valve: both regulators, pressure mode first.
-    ZvlastniPrikaz{2070, [](Blok& b, const TEvent&) { b.RegTlakTG.StepUp(); b.RegVykonTG.StepUp(); }},
-    ZvlastniPrikaz{2071, [](Blok& b, const TEvent&) { b.RegTlakTG.StepDown(); b.RegVykonTG.StepDown(); }},
+    ZvlastniPrikaz{kRVTGNahoru, [](Blok& b, const TEvent&) { b.RegTlakTG.StepUp(); b.RegVykonTG.StepUp(); }},
+    ZvlastniPrikaz{kRVTGDolu, [](Blok& b, const TEvent&) { b.RegTlakTG.StepDown(); b.RegVykonTG.StepDown(); }},
     // The quick-closing valve.
-    ZvlastniPrikaz{2110, [](Blok& b, const TEvent&) { b.RZVTG = true; }},
-    ZvlastniPrikaz{2112, [](Blok& b, const TEvent&) { b.RZVTG = false; }},
+    ZvlastniPrikaz{kRZVTGPlus, [](Blok& b, const TEvent&) { b.RZVTG = true; }},
+    ZvlastniPrikaz{kRZVTGZavri, [](Blok& b, const TEvent&) { b.RZVTG = false; }},
     // The generator breaker.
-    ZvlastniPrikaz{2120, [](Blok& b, const TEvent&) { ZapniVypinac(b); }},
-    ZvlastniPrikaz{2121, [](Blok& b, const TEvent& e) { VypniVypinac(b, e.Priority); }},
+    ZvlastniPrikaz{kGenVypPlus, [](Blok& b, const TEvent&) { ZapniVypinac(b); }},
+    ZvlastniPrikaz{kGenVypMinus, [](Blok& b, const TEvent& e) { VypniVypinac(b, e.Priority); }},
     // Ambient temperature, kept within -20 .. 30 C.
-    ZvlastniPrikaz{3010, [](Blok& b, const TEvent&) { if (b.TAtm <= kTAtmMax) b.TAtm += 1; }},
-    ZvlastniPrikaz{3011, [](Blok& b, const TEvent&) { if (b.TAtm >= kTAtmMin) b.TAtm -= 1; }},
+    ZvlastniPrikaz{kTAtmNahoru, [](Blok& b, const TEvent&) { if (b.TAtm <= kTAtmMax) b.TAtm += 1; }},
+    ZvlastniPrikaz{kTAtmDolu, [](Blok& b, const TEvent&) { if (b.TAtm >= kTAtmMin) b.TAtm -= 1; }},
     // The protocol window.
-    ZvlastniPrikaz{10000, [](Blok& b, const TEvent&) { b.Out().ZobrazProtokol(); }},
+    ZvlastniPrikaz{kZobrazProtokol, [](Blok& b, const TEvent&) { b.Out().ZobrazProtokol(); }},
 };
 
 template <class Tabulka>

@@ -2,6 +2,7 @@
 
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
+#include "control/KodyUdalosti.h"
 
 #include <algorithm>
 
@@ -28,15 +29,15 @@ void TKoordinator::Rezimy(Blok& b)
 
     // 2. Reverse power: the generator would drive the turbine.
     if (b.WElGen <= 0 && b.GenVyp)
-        b.EventCalendar.Add(2121, kPrioritaZpetnyVykon, b.CasSimulace);
+        b.EventCalendar.Add(kGenVypMinus, kPrioritaZpetnyVykon, b.CasSimulace);
 
     // 3. With the quick-closing valve closed the turbine is out of regulation:
     //    turbine modes and the turbine valve arrows are ignored, its valves and
     //    the heater steam valves are shut.
     if (!b.RZVTG) {
-        b.EventCalendar.Consume(1011);
-        b.EventCalendar.Consume(1012);
-        b.EventCalendar.Consume(2070);
+        b.EventCalendar.Consume(kRezimTG_N);
+        b.EventCalendar.Consume(kRezimTG_P);
+        b.EventCalendar.Consume(kRVTGNahoru);
         b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::RucniTG);
         for (TRegulator* r : {static_cast<TRegulator*>(&b.RegTlakTG), &b.RegVykonTG, &b.RegNTO, &b.RegVTO, &b.RegTUV})
             r->SetPosition(0);

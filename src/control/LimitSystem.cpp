@@ -2,6 +2,7 @@
 
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
+#include "control/KodyUdalosti.h"
 #include "control/RunOutput.h"
 
 #include <array>
@@ -56,9 +57,9 @@ constexpr std::array<RadekPriciny, 33> kPriciny{{
     /*  3 */ {TLimitSystem::A, 0, [](Blok& b) { return VypadekHCC(b, 3); }},
     /*  4 */ {TLimitSystem::A, 0, [](Blok& b) { return VypadekHCC(b, 2); }},
     /*  5 */ {TLimitSystem::D, 0, [](Blok& b) { return HCC(b) < 2; }},
-    /*  6 */ {TLimitSystem::A, 0, [](Blok& b) { return b.EventCalendar.Consume(1070) > 0; }},
-    /*  7 */ {TLimitSystem::C, 0, [](Blok& b) { return b.EventCalendar.Consume(1072) > 0; }},
-    /*  8 */ {TLimitSystem::D, 0, [](Blok& b) { return b.EventCalendar.Consume(1073) > 0; }},
+    /*  6 */ {TLimitSystem::A, 0, [](Blok& b) { return b.EventCalendar.Consume(kTlacitkoLSa) > 0; }},
+    /*  7 */ {TLimitSystem::C, 0, [](Blok& b) { return b.EventCalendar.Consume(kTlacitkoLSc) > 0; }},
+    /*  8 */ {TLimitSystem::D, 0, [](Blok& b) { return b.EventCalendar.Consume(kTlacitkoLSd) > 0; }},
     /*  9 */ {TLimitSystem::B, 0, [](Blok& b) { return b.PRe >= 1.02L * b.PReHCCDost; }},
     /* 10 */ {TLimitSystem::B, 2, [](Blok& b) { return KratkaPerioda(b, 40); }},
     /* 11 */ {TLimitSystem::A, 5, [](Blok& b) { return KratkaPerioda(b, 20); }},
@@ -104,9 +105,9 @@ struct ZasahUrovne {
 };
 // From the highest level down: only the first acting one posts.
 constexpr std::array<ZasahUrovne, 3> kZasahy{{
-    {TLimitSystem::D, 1008, kPrioritaLimitD}, // insert all groups
-    {TLimitSystem::C, 1007, kPrioritaLimitC}, // insert the working group
-    {TLimitSystem::A, 1009, kPrioritaLimitA}, // one move in
+    {TLimitSystem::D, kTyceZasunVse, kPrioritaLimitD}, // insert all groups
+    {TLimitSystem::C, kTyceZasunPracovni, kPrioritaLimitC}, // insert the working group
+    {TLimitSystem::A, kTyceKrokDolu, kPrioritaLimitA}, // one move in
 }};
 
 void Hlas(Blok& b, const TPrvoPricina& p)

@@ -2,6 +2,7 @@
 
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
+#include "control/KodyUdalosti.h"
 #include "control/RunOutput.h"
 
 #include <array>
@@ -24,7 +25,7 @@ constexpr int kTextPriciny = 250;   // cause i has text 250 + i
 constexpr std::array<RadekPriciny, 7> kPriciny{{
     /* 1 */ {0, [](Blok& b) { return b.LimitSystem.Pusobi[TLimitSystem::D]; }},
     /* 2 */ {0, [](Blok& b) { return !b.GenVyp && b.PRe > 1.2e9L; }},
-    /* 3 */ {0, [](Blok& b) { return b.EventCalendar.Consume(2111) > 0; }},
+    /* 3 */ {0, [](Blok& b) { return b.EventCalendar.Consume(kRZVTGMinus) > 0; }},
     /* 4 */ {0, [](Blok& b) { return b.nTG > 3320; }},
     /* 5 */ {0, [](Blok& b) { return b.hKond > TOchranyTG::kHladinaKondenzatoru; }},
     /* 6 */ {10, [](Blok& b) { return b.hPG > 2.85L; }},
@@ -83,9 +84,9 @@ void TOchranyTG::Zasah(Blok& b)
     if (!Pusobi)
         return;
     if (b.RZVTG)
-        b.EventCalendar.Add(2112, kPrioritaOchranaTG, b.CasSimulace); // close the quick-closing valve
+        b.EventCalendar.Add(kRZVTGZavri, kPrioritaOchranaTG, b.CasSimulace); // close the quick-closing valve
     if (b.GenVyp)
-        b.EventCalendar.Add(2121, kPrioritaOchranaTG, b.CasSimulace); // open the breaker
+        b.EventCalendar.Add(kGenVypMinus, kPrioritaOchranaTG, b.CasSimulace); // open the breaker
 }
 
 void TOchranyTG::Reset()

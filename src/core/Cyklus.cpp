@@ -16,13 +16,6 @@ constexpr Real kInterval = 0.98L;        // s of simulated time between control 
 constexpr std::int64_t kPerioda = 125;   // ms of wall time per control interval at least
 constexpr Real kPeriodaBezZmeny = 99999; // s, reactor period while the power is unchanged
 
-// Messages to the slave.
-constexpr std::int32_t kZpravaKonec = 4;
-constexpr std::int32_t kZpravaJazyk = 5;
-constexpr std::int32_t kZpravaPauza = 6;
-constexpr std::int32_t kZpravaPokracovani = 7;
-constexpr std::uint16_t kJazykCesky = 201; // 201 + Jazyk
-
 constexpr int kIdStart = 9;    // "Start běhu simulace"
 constexpr int kIdKonec = 12;   // "Konec běhu simulace"
 constexpr int kIdLimitD = 309; // end of the run by limit system D
@@ -52,9 +45,9 @@ void Simulator::ZacatekBehu()
     IniCyklSO(*this);
     IniCyklRizeni(*this);
 
-    display_->GraphReset(9999);
+    GrafData.ResetGrafu(9999);
     display_->GraphStartWindows();
-    link_->SendCommMessage(kZpravaJazyk, static_cast<std::uint16_t>(kJazykCesky + Jazyk));
+    link_->SendCommMessage(kZpravaParametr, static_cast<std::uint16_t>(kParametrJazyk + Jazyk));
     protocolView_->Clear();
     PridejRadek(host_->DateTimeText() + " " + LangStr(kIdStart));
     display_->RunStarted();
@@ -82,7 +75,7 @@ void Simulator::Pruchod()
     if (CasZobraz > kInterval) {
         link_->SendCommData();
         display_->ZobrazeniStavu();
-        display_->GraphSample();
+        GrafData.VzorekGrafu(*this);
         display_->GraphRedrawWindows();
         CasZobraz = 0;
     }
@@ -148,9 +141,10 @@ void Simulator::KonecBehuKroky()
     if (konec_ == Konec::Bezi)
         konec_ = Konec::Zastaven;
     KonecSimulace = true; // no run is active (also when the application ended it)
+    host_->RunStateChanged();
     PridejRadek(host_->DateTimeText() + " " + LangStr(kIdKonec));
     Oddelovac();
-    link_->SendCommMessage(kZpravaKonec, 0);
+    link_->SendCommMessage(kZpravaKonecBehu, 0);
     display_->RunEnded();
 }
 

@@ -28,9 +28,10 @@ public:
     virtual void WarningBox(const std::string& text) { (void)text; }
     // The current date and time in the default short-date-plus-long-time form.
     virtual std::string DateTimeText() const;
-    // The run was stopped (Stop button, failure, limit system D): the panel
-    // shows its stopped state.
-    virtual void RunStopped() {}
+    // KonecSimulace or Pauza changed (Start, Stop, pause, a failure, limit
+    // system D, the end of a run): the panel shows the state and the scheme's
+    // animation runs only while a run goes unpaused.
+    virtual void RunStateChanged() {}
 };
 
 // The display step and the graphs.
@@ -41,14 +42,27 @@ public:
     virtual void RunStarted() {}
     // The display dispatcher: scheme, then control panel.
     virtual void ZobrazeniStavu() {}
-    // Graph store and graph windows.
-    virtual void GraphReset(int argument) { (void)argument; }
+    // Every graph window redraws itself completely from the graph store (at
+    // the start of a run and when the store scrolls).
     virtual void GraphStartWindows() {}
-    virtual void GraphSample() {}
+    // Every graph window draws the newest segment of its traces.
     virtual void GraphRedrawWindows() {}
     // Called once after the end-of-run steps.
     virtual void RunEnded() {}
 };
+
+// Message types of the master's frames to the slave computer.
+enum TypZpravy : std::int32_t {
+    kZpravaStartObrazovky = 0,   // the start screen opened the control panel
+    kZpravaKonecObrazovky = 1,   // the control panel returned to the start screen
+    kZpravaSnimek = 2,           // snapshot of the plant state
+    kZpravaKonecBehu = 4,        // a run ended
+    kZpravaParametr = 5,         // 201 + Jazyk at a run start; 100..103 function keys
+    kZpravaPauza = 6,            // a run paused
+    kZpravaPokracovani = 7,      // a run resumed
+};
+// Parameter of kZpravaParametr at a run start: 201 Czech, 202 English, 203 German.
+inline constexpr std::uint16_t kParametrJazyk = 201;
 
 // The link to the slave computer.
 class LinkPort {

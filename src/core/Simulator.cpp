@@ -16,6 +16,7 @@ Simulator::Simulator()
 {
     SetOutlets(*this, *this);
     TickPosledni_ = host_->TickCount();
+    GrafData.PriPosunu = [this] { display_->GraphStartWindows(); };
 }
 
 void Simulator::SetHost(Host& host)
@@ -26,10 +27,43 @@ void Simulator::SetHost(Host& host)
     TickPosledni_ = host_->TickCount();
 }
 
+void Simulator::Start()
+{
+    if (!KonecSimulace)
+        return; // a run is going: nothing more
+    KonecSimulace = false;
+    host_->RunStateChanged();
+    SimulacniCyklus();
+}
+
 void Simulator::Stop()
 {
     KonecSimulace = true;
-    host_->RunStopped();
+    host_->RunStateChanged();
+}
+
+void Simulator::SetPause(bool on)
+{
+    Pauza = on;
+    host_->RunStateChanged();
+    link_->SendCommMessage(on ? kZpravaPauza : kZpravaPokracovani, 0);
+}
+
+void Simulator::EnterSimulator()
+{
+    link_->SendCommMessage(kZpravaStartObrazovky, 0);
+    link_->SendCommMessage(kZpravaParametr, static_cast<std::uint16_t>(kParametrJazyk + Jazyk));
+}
+
+void Simulator::End()
+{
+    Stop();
+    link_->SendCommMessage(kZpravaKonecObrazovky, 0);
+}
+
+void Simulator::PostCommand(std::uint16_t code, std::uint8_t priority)
+{
+    EventCalendar.Add(code, priority, CasSimulace);
 }
 
 std::string Simulator::LangStr(int id) const

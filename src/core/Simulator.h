@@ -1,6 +1,8 @@
 #pragma once
 
 #include "control/Blok.h"
+#include "control/EventCalendar.h"
+#include "core/GrafData.h"
 #include "core/Rozhrani.h"
 #include "core/fjelog.h"
 
@@ -37,12 +39,38 @@ public:
     // The protocol files (MASTER.LOG, MASTER.ERR); none by default.
     void SetProtocolFiles(TJeLog& files) { files_ = &files; }
 
+    // ---- Run control: the one path for the panel's buttons, the keys, the
+    // start screen and the inactivity timeout. Each tells the host when
+    // KonecSimulace or Pauza changed (Host::RunStateChanged).
+
+    // Start: unless a run is going, runs one whole run inside this call (the
+    // host's window messages are served from within) and returns when it has
+    // ended. While a run goes it does nothing.
+    void Start();
+    // Stop: the run ends at the loop's next test (a paused run once the pause
+    // is left).
+    void Stop();
+    // Pause or resume: Pauza := on, and the slave hears of it (6 pause,
+    // 7 resume), also while no run goes.
+    void SetPause(bool on);
+    // The start screen's Start: the slave hears that the trainee entered the
+    // simulator (0) and the language (5, 201 + Jazyk). No run starts.
+    void EnterSimulator();
+    // The panel's End: stops a run (which then ends with its end lines and
+    // link message 4 when its loop returns) and tells the slave that the
+    // trainee went back to the start screen (1).
+    void End();
+    // Posts an operator command into the event calendar, stamped with the
+    // current CasSimulace; the next control step carries it out.
+    void PostCommand(std::uint16_t code, std::uint8_t priority = kPrioritaOperator);
+    bool RunActive() const { return !KonecSimulace; }
+
     // One whole run: start steps, passes until the run is stopped, end steps.
-    // Call only while KonecSimulace is true, after clearing it.
+    // Call only while KonecSimulace is true, after clearing it (Start does).
     void SimulacniCyklus();
 
-    // Stops the run as the Stop button does; the loop ends at its next test.
-    void Stop();
+    // The time graphs' sample store, sampled at every display step.
+    TGrafData GrafData;
 
     // Reports a failed calculation step and stops the run.
     void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override;

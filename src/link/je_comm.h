@@ -39,17 +39,6 @@ namespace jaderna {
 struct Blok;
 class CallQueue;
 
-// Message types of the master's frames.
-enum TypZpravy : std::int32_t {
-    kZpravaStartObrazovky = 0,   // the start screen opened the control panel
-    kZpravaKonecObrazovky = 1,   // the control panel returned to the start screen
-    kZpravaSnimek = 2,           // snapshot of the plant state
-    kZpravaKonecBehu = 4,        // a run ended
-    kZpravaParametr = 5,         // 201 + Jazyk at a run start; 100..103 function keys
-    kZpravaPauza = 6,            // a run paused
-    kZpravaPokracovani = 7,      // a run resumed
-};
-
 // Codes of the slave's frames.
 enum KodSlave : std::int32_t {
     kSlaveHello = 10000,

@@ -27,8 +27,7 @@ public:
     void RunUntil(Real seconds)
     {
         stopAt = seconds;
-        sim.KonecSimulace = false;
-        sim.SimulacniCyklus();
+        sim.Start();
     }
 
     void ProcessMessages() override
@@ -57,7 +56,12 @@ public:
     std::string DateTimeText() const override { return "12.12.2026 10:00:00"; }
 
     void ZobrazeniStavu() override { ++displaySteps; }
-    void GraphReset(int argument) override { graphResets.push_back(argument); }
+    void GraphStartWindows() override { ++graphStarts; }
+    void GraphRedrawWindows() override { ++graphRedraws; }
+    void RunStateChanged() override
+    {
+        runStates.push_back({sim.KonecSimulace, sim.Pauza});
+    }
 
     void SendCommMessage(std::int32_t type, std::uint16_t parameter) override
     {
@@ -95,7 +99,14 @@ public:
     std::vector<Real> controlTimes;
     std::vector<std::uint32_t> sleeps;
     std::vector<std::string> warnings;
-    std::vector<int> graphResets;
+    int graphStarts = 0;
+    int graphRedraws = 0;
+    struct RunState {
+        bool konecSimulace;
+        bool pauza;
+        bool operator==(const RunState&) const = default;
+    };
+    std::vector<RunState> runStates;
     std::vector<std::pair<std::int32_t, std::uint16_t>> linkMessages;
     std::vector<std::string> lines;
     std::vector<Message> messages;

@@ -46,7 +46,9 @@ TEST_F(Cyklus, RunStartAndEndLeaveTheirTraces)
     ASSERT_FALSE(outside.linkMessages.empty());
     EXPECT_EQ(outside.linkMessages.front(), std::make_pair(5, std::uint16_t{202}));
     EXPECT_EQ(outside.linkMessages.back(), std::make_pair(4, std::uint16_t{0}));
-    EXPECT_EQ(outside.graphResets, std::vector<int>{9999});
+    // The graph windows are started once, and redrawn at every display step.
+    EXPECT_EQ(outside.graphStarts, 1);
+    EXPECT_EQ(outside.graphRedraws, outside.displaySteps);
     ASSERT_GE(outside.lines.size(), 3u);
     EXPECT_EQ(outside.lines.front(), "00:00:00,00  12.12.2026 10:00:00 Start of simulation");
     EXPECT_EQ(outside.lines[outside.lines.size() - 2].substr(11),

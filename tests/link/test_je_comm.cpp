@@ -730,8 +730,7 @@ TEST_F(JeCommTest, ARunServesASlaveThatTripsAPump)
         AutoSlave slaveComputer(slave, 3, 1021);
         ASSERT_TRUE(PumpUntil([&] { return sim.SlaveAktivni; }));
         const auto start = SteadyClock::now();
-        sim.KonecSimulace = false;
-        sim.SimulacniCyklus();
+        sim.Start();
         EXPECT_LT(SteadyClock::now() - start, 3s);
         ASSERT_TRUE(PumpUntil([&] { return slaveComputer.SawEnd() && comm.LastAck() == comm.SendSequence(); }));
         frames = slaveComputer.Frames();

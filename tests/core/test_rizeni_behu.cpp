@@ -1,0 +1,130 @@
+#include "FakeOutside.h"
+
+#include "control/KodyUdalosti.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+using namespace jaderna;
+using jaderna::test::FakeOutside;
+
+namespace {
+
+using Link = std::pair<std::int32_t, std::uint16_t>;
+using RunState = FakeOutside::RunState;
+
+class RizeniBehu : public ::testing::Test {
+protected:
+    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    FakeOutside outside{*sim};
+};
+
+} // namespace
+
+TEST_F(RizeniBehu, StartRunsOneWholeRunAndReportsItsStates)
+{
+    outside.RunUntil(2);
+    EXPECT_FALSE(sim->RunActive());
+    EXPECT_GE(outside.controlSteps, 2);
+    // running, stopped at 2 s, and the end of the run
+    const std::vector<RunState> expected{{false, false}, {true, false}, {true, false}};
+    EXPECT_EQ(outside.runStates, expected);
+}
+
+TEST_F(RizeniBehu, StartDuringARunChangesNothing)
+{
+    int starts = 0;
+    outside.onControlStep = [&] {
+        if (starts++ == 0) {
+            const auto states = outside.runStates.size();
+            sim->Start(); // returns at once: no second run inside this one
+            EXPECT_TRUE(sim->RunActive());
+            EXPECT_EQ(outside.runStates.size(), states);
+        }
+    };
+    outside.RunUntil(3);
+    EXPECT_EQ(outside.graphStarts, 1);
+    EXPECT_EQ(std::count(outside.lines.begin(), outside.lines.end(), std::string(52, '=')), 1);
+}
+
+TEST_F(RizeniBehu, PauseWhileStoppedIsKeptByTheNextStart)
+{
+    sim->SetPause(true);
+    EXPECT_TRUE(sim->Pauza);
+    EXPECT_EQ(outside.linkMessages, std::vector<Link>{Link(6, 0)});
+    // The run starts paused; its pause wait releases the pause after a while.
+    int waits = 0;
+    outside.onPauseWait = [&] {
+        if (++waits == 3)
+            sim->SetPause(false);
+    };
+    outside.RunUntil(2);
+    ASSERT_GE(outside.runStates.size(), 3u);
+    EXPECT_EQ(outside.runStates[1], (RunState{false, true})); // running, paused: no animation
+    EXPECT_EQ(outside.runStates[2], (RunState{false, false}));
+    EXPECT_EQ(waits, 3);
+}
+
+TEST_F(RizeniBehu, PauseAndResumeTellTheSlave)
+{
+    sim->SetPause(true);
+    sim->SetPause(false);
+    EXPECT_EQ(outside.linkMessages, (std::vector<Link>{Link(6, 0), Link(7, 0)}));
+}
+
+TEST_F(RizeniBehu, EnteringTheSimulatorTellsTheSlaveTheLanguage)
+{
+    sim->Jazyk = 2;
+    sim->EnterSimulator();
+    EXPECT_EQ(outside.linkMessages, (std::vector<Link>{Link(0, 0), Link(5, 203)}));
+    EXPECT_FALSE(sim->RunActive());
+}
+
+TEST_F(RizeniBehu, EndDuringARunStopsItThenTheRunEnds)
+{
+    int steps = 0;
+    outside.onControlStep = [&] {
+        if (++steps == 2)
+            sim->End();
+    };
+    outside.RunUntil(100);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(sim->RunActive());
+    ASSERT_GE(outside.linkMessages.size(), 3u);
+    // ... 1 from End, then the end of the run
+    EXPECT_EQ(outside.linkMessages[outside.linkMessages.size() - 2], Link(1, 0));
+    EXPECT_EQ(outside.linkMessages.back(), Link(4, 0));
+    EXPECT_EQ(outside.lines.back(), std::string(52, '='));
+}
+
+TEST_F(RizeniBehu, EndWhileStoppedOnlyTellsTheSlave)
+{
+    sim->End();
+    EXPECT_EQ(outside.linkMessages, std::vector<Link>{Link(1, 0)});
+    EXPECT_TRUE(outside.lines.empty());
+}
+
+TEST_F(RizeniBehu, PostedCommandsAreStampedWithTheSimulatedTime)
+{
+    sim->PostCommand(kDoplnPONahoru);
+    ASSERT_EQ(sim->EventCalendar.Size(), 1u);
+    EXPECT_EQ(sim->EventCalendar.Udalost(0).EventCode, 1052);
+    EXPECT_EQ(sim->EventCalendar.Udalost(0).Priority, 128);
+
+    int steps = 0;
+    Real postedAt = -1;
+    outside.onControlStep = [&] {
+        if (++steps == 3) {
+            postedAt = sim->CasSimulace;
+            sim->PostCommand(kTlacitkoLSd, kPrioritaLimitD);
+            EXPECT_EQ(static_cast<double>(sim->EventCalendar.Udalost(0).Time),
+                      static_cast<double>(postedAt));
+            EXPECT_EQ(sim->EventCalendar.Udalost(0).Priority, 32);
+        }
+    };
+    outside.RunUntil(100);
+    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::LimitD); // carried out at the same step
+    EXPECT_EQ(steps, 3);
+}
