@@ -1,0 +1,263 @@
+#include "ui/Console.h"
+
+#include "core/Simulator.h"
+#include "ui/BublRgnU.h"
+#include "ui/Graf_f.h"
+#include "ui/JeCntl.h"
+#include "ui/JeLogForm.h"
+#include "ui/fposoto.h"
+#include "ui/je_comm_form.h"
+#include "ui/je_start.h"
+#include "ui/je_tool.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace jaderna {
+
+namespace {
+constexpr int kPocetGrafu = 4; // graph windows created at start-up
+} // namespace
+
+Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
+{
+    setFixedSize(kSirka, kVyska);
+    setWindowTitle(QStringLiteral("Jaderná elektrárna"));
+    host_ = new GuiHost(this);
+    host_->SetWarningParent(this);
+    host_->OnRunStateChanged = [this] { ShowRunState(); };
+
+    // The windows in their order of creation; each starts hidden but the
+    // start screen. Later children lie above earlier ones.
+    startForm_ = new TStartForm(sim_, this);
+    grafy_ = std::make_unique<TGrafy>(sim_, this);
+    for (int i = 0; i < kPocetGrafu; ++i)
+        grafy_->NovyGraf();
+    log_ = new TJeLogForm(sim_, this);
+    schema_ = new TformPOSOTO(sim_, this);
+    schema_->lower();
+    startForm_->raise();
+    comm_ = new TFJE_comm(sim_, this);
+    panel_ = new Tf_je_tool(sim_, this);
+    bubble_ = new TformBuble(this);
+    keys_ = std::make_unique<TJeCntl>(*this);
+
+    sim_.SetHost(*host_);
+    sim_.SetDisplay(*this);
+    sim_.SetProtocolView(*log_);
+    sim_.SetMessageView(*this);
+    sim_.SetLink(comm_->Link());
+
+    connect(startForm_, &TStartForm::startRequested, this, &Console::EnterSimulator);
+    connect(startForm_, &TStartForm::closeRequested, this, &Console::CloseProgram);
+    connect(startForm_, &TStartForm::languageChanged, this, &Console::LanguageChanged);
+    connect(&startForm_->TimerAnim(), &QTimer::timeout, schema_, &TformPOSOTO::AnimateScheme);
+    connect(&startForm_->TimerActivity(), &QTimer::timeout, this, [this] {
+        End();
+        startForm_->raise();
+    });
+    connect(panel_, &Tf_je_tool::schemeRequested, this, &Console::ShowScheme);
+    connect(panel_, &Tf_je_tool::nextGraphRequested, this, &Console::ShowNextGraph);
+    connect(panel_, &Tf_je_tool::helpRequested, this, &Console::OpenHelp);
+    connect(panel_, &Tf_je_tool::endRequested, this, &Console::End);
+    connect(panel_, &Tf_je_tool::scrollChanged, this, [this](int position) {
+        schema_->SetScrollPosition(position);
+        ShowScheme();
+    });
+    connect(panel_, &Tf_je_tool::backgroundPressed, this, &Console::RestartInactivity);
+    connect(schema_, &TformPOSOTO::backgroundPressed, this, &Console::RestartInactivity);
+    connect(schema_, &TformPOSOTO::helpTopicRequested, this, &Console::OpenHelpTopic);
+    connect(log_, &TJeLogForm::showRequested, this, &Console::ShowLog);
+
+    // Key preview: every key reaches the window's own handler first.
+    qApp->installEventFilter(this);
+    ShowRunState();
+    startForm_->show();
+}
+
+Console::~Console()
+{
+    qApp->removeEventFilter(this);
+}
+
+void Console::EnterSimulator()
+{
+    panel_->show();
+    schema_->show();
+    ScrollScheme(0);
+    startForm_->TimerActivity().start();
+    sim_.EnterSimulator();
+    startForm_->hide();
+    Raise(schema_);
+    schema_->setFocus();
+}
+
+void Console::End()
+{
+    sim_.End();
+    panel_->hide();
+    schema_->hide();
+    grafy_->SkryjVse();
+    log_->hide();
+    startForm_->show();
+    startForm_->raise();
+    startForm_->setFocus();
+}
+
+void Console::Raise(QWidget* window)
+{
+    window->show();
+    window->raise();
+    panel_->raise();
+    if (bubble_->isVisible())
+        bubble_->raise();
+}
+
+void Console::ShowScheme()
+{
+    Raise(schema_);
+}
+
+void Console::ShowNextGraph()
+{
+    const int n = grafy_->Dalsi(sim_.AktivniGraf);
+    if (n == 0)
+        return;
+    sim_.AktivniGraf = static_cast<std::uint8_t>(n);
+    Raise(grafy_->Okno(n));
+}
+
+void Console::ShowLog()
+{
+    Raise(log_);
+}
+
+void Console::OpenHelp() {}
+
+void Console::OpenHelpTopic(int) {}
+
+void Console::LanguageChanged()
+{
+    startForm_->Retranslate();
+    panel_->Retranslate();
+    schema_->Retranslate();
+    log_->Retranslate();
+    grafy_->JazykGrafu();
+}
+
+void Console::RestartInactivity()
+{
+    startForm_->RestartActivity();
+}
+
+void Console::ScrollScheme(int position)
+{
+    schema_->SetScrollPosition(position);
+    panel_->SetScrollPosition(schema_->ScrollPosition());
+}
+
+void Console::CloseProgram()
+{
+    window()->close();
+}
+
+void Console::ShowRunState()
+{
+    panel_->ShowRunState();
+    QTimer& anim = startForm_->TimerAnim();
+    if (!sim_.KonecSimulace && !sim_.Pauza)
+        anim.start();
+    else
+        anim.stop();
+}
+
+bool Console::IsInside(const QWidget* window, const QObject* object) const
+{
+    const auto* w = qobject_cast<const QWidget*>(object);
+    return w && (w == window || window->isAncestorOf(w));
+}
+
+bool Console::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (!receiver || (receiver != this && !isAncestorOf(receiver)))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool naStartu = IsInside(startForm_, receiver) ||
+                          (receiver == this && startForm_->isVisible() && !panel_->isVisible());
+    if (naStartu)
+        return startForm_->HandleKey(key);
+    keys_->DispatchKey(key);
+    return true;
+}
+
+void Console::closeEvent(QCloseEvent* event)
+{
+    if (sim_.RunActive()) {
+        // The run ends first, with its end lines; RunEnded closes again.
+        closeAfterRun_ = true;
+        host_->SetTerminating();
+        event->ignore();
+        return;
+    }
+    sim_.Pauza = false;
+    event->accept();
+}
+
+void Console::RunStarted() {}
+
+void Console::ZobrazeniStavu()
+{
+    schema_->RefreshPrimary();
+    schema_->RefreshSecondary();
+    schema_->RefreshTurbineAndCooling();
+    panel_->RefreshPanel();
+}
+
+void Console::GraphStartWindows()
+{
+    grafy_->StartVse();
+}
+
+void Console::GraphRedrawWindows()
+{
+    grafy_->KresliPosledniVse();
+}
+
+void Console::RunEnded()
+{
+    if (closeAfterRun_)
+        QTimer::singleShot(0, this, [this] { window()->close(); });
+}
+
+void Console::Zprava(const std::string& text, int colour, std::uint16_t)
+{
+    panel_->Zprava(QString::fromStdString(text), colour);
+}
+
+void Console::ShowBubble(const std::string& text, int colour, int x, int y)
+{
+    bubble_->SetMessage(QString::fromStdString(text), colour);
+    bubble_->move(x, y);
+    bubble_->show();
+    bubble_->raise();
+    bubble_->repaint();
+}
+
+void Console::HideBubble()
+{
+    bubble_->hide();
+}
+
+void Console::PlaySound(const std::string&) {}
+
+void Console::RestartInactivityTimer()
+{
+    RestartInactivity();
+}
+
+} // namespace jaderna

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/Rozhrani.h"
+#include "ui/GuiHost.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace jaderna {
+
+class Simulator;
+class TFJE_comm;
+class TformBuble;
+class TformPOSOTO;
+class Tf_je_tool;
+class TGrafy;
+class TJeCntl;
+class TJeLogForm;
+class TStartForm;
+
+// The operator console: one 800 x 600 surface holding every window of the
+// simulator as a child at its place (start screen, scheme, graph windows,
+// protocol window, help, bubble, control panel on top). Windows are created
+// once and shown, hidden and raised, never recreated. The console is the
+// outside of the run loop: its host lets Qt serve the windows from inside a
+// run, its display step refreshes the scheme, the panel and the graphs, and
+// its message view writes the panel's message line and shows the bubble.
+class Console : public QWidget, private Display, private MessageView {
+    Q_OBJECT
+public:
+    static constexpr int kSirka = 800;
+    static constexpr int kVyska = 600;
+
+    // Creates every window (hidden) and attaches itself to the simulator;
+    // the start screen is shown. `sim` must outlive the console.
+    explicit Console(Simulator& sim, QWidget* parent = nullptr);
+    ~Console() override;
+
+    Simulator& Sim() { return sim_; }
+    GuiHost& Host() { return *host_; }
+    TStartForm& StartForm() { return *startForm_; }
+    Tf_je_tool& Panel() { return *panel_; }
+    TformPOSOTO& Schema() { return *schema_; }
+    TGrafy& Grafy() { return *grafy_; }
+    TJeLogForm& Log() { return *log_; }
+    TformBuble& Bubble() { return *bubble_; }
+    TJeCntl& Keys() { return *keys_; }
+    TFJE_comm& LinkWindow() { return *comm_; }
+
+    // ---- the flows between the windows
+    // The start screen's Start: the panel and the scheme come up (no run
+    // starts), the inactivity timeout runs from now on.
+    void EnterSimulator();
+    // The panel's End (also Esc and the inactivity timeout): stops a run,
+    // hides the simulator's windows and shows the start screen.
+    void End();
+    // Brings a window of the simulator to the front; the panel stays on top.
+    void ShowScheme();
+    void ShowNextGraph();
+    void ShowLog();
+    void OpenHelp();
+    void OpenHelpTopic(int id);
+    // Jazyk changed: every window re-reads its texts.
+    void LanguageChanged();
+    // Restarts the inactivity timeout (keys, presses on backgrounds, events
+    // carried out).
+    void RestartInactivity();
+    // The scheme's position, shown by the panel's scroll bar as well.
+    void ScrollScheme(int position);
+
+    // Closing: a run still going ends first (with its protocol end lines),
+    // then the program.
+    void CloseProgram();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Display
+    void RunStarted() override;
+    void ZobrazeniStavu() override;
+    void GraphStartWindows() override;
+    void GraphRedrawWindows() override;
+    void RunEnded() override;
+    // MessageView
+    void Zprava(const std::string& text, int colour, std::uint16_t id) override;
+    void ShowBubble(const std::string& text, int colour, int x, int y) override;
+    void HideBubble() override;
+    void PlaySound(const std::string& path) override;
+    void RestartInactivityTimer() override;
+
+    void ShowRunState();
+    void Raise(QWidget* window);
+    bool IsInside(const QWidget* window, const QObject* object) const;
+
+    Simulator& sim_;
+    GuiHost* host_ = nullptr;
+    TStartForm* startForm_ = nullptr;
+    TformPOSOTO* schema_ = nullptr;
+    std::unique_ptr<TGrafy> grafy_;
+    TJeLogForm* log_ = nullptr;
+    TformBuble* bubble_ = nullptr;
+    TFJE_comm* comm_ = nullptr;
+    Tf_je_tool* panel_ = nullptr;
+    std::unique_ptr<TJeCntl> keys_;
+    bool closeAfterRun_ = false;
+};
+
+} // namespace jaderna

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Simulator.h"
+#include "ui/Console.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace jaderna::test {
+
+// Records what the console sends to the slave computer.
+class RecordingLink : public LinkPort {
+public:
+    void SendCommMessage(std::int32_t type, std::uint16_t parameter) override
+    {
+        messages.emplace_back(type, parameter);
+    }
+    void SendCommData() override { ++snapshots; }
+
+    std::vector<std::pair<std::int32_t, std::uint16_t>> messages;
+    int snapshots = 0;
+};
+
+// A fresh simulator with the whole console around it, unpaced (a run goes
+// as fast as the model), and a link that records.
+struct ConsoleFixture {
+    ConsoleFixture()
+    {
+        console = std::make_unique<Console>(*sim);
+        console->Host().SetPaced(false);
+        sim->SetLink(link);
+    }
+
+    // Calls `action` once the run has reached `seconds` of simulated time
+    // (checked whenever Qt processes events, i.e. at every control step).
+    void At(Real seconds, std::function<void()> action)
+    {
+        auto* timer = new QTimer(console.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, seconds, action] {
+            if (sim->RunActive() && sim->CasSimulace >= seconds) {
+                timer->stop();
+                timer->deleteLater();
+                action();
+            }
+        });
+        timer->start();
+    }
+
+    // Starts a run from the panel and stops it at `seconds`; returns when
+    // the run has ended.
+    void RunFor(Real seconds)
+    {
+        At(seconds, [this] { sim->Stop(); });
+        sim->Start();
+    }
+
+    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    RecordingLink link;
+    std::unique_ptr<Console> console;
+};
+
+} // namespace jaderna::test
