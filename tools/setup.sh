@@ -4,7 +4,11 @@
 set -euo pipefail
 
 JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                  fonts-dejavu-core fonts-liberation2)
+                  fonts-dejavu-core fonts-liberation2
+                  # sound: playback (Qt's multimedia plays through the PulseAudio
+                  # client library; libpulse0 comes with it) and the build-time
+                  # recordings of the spoken messages
+                  qt6-multimedia-dev espeak-ng sox)
 
 jaderna_install_packages() {
     local missing=()

@@ -131,14 +131,14 @@ constexpr std::array kRezimy{
 constexpr Real kOtackyFazovaniMin = 2970; // 1/min, breaker may close from here
 constexpr Real kOtackyFazovaniMax = 3030; // 1/min, up to here (both included)
 
-constexpr int kTextPrifazovan = 301;
-constexpr int kTextFazovaniZakazano = 302;
-constexpr int kTextVypinacVypnut = 303;
+constexpr std::uint16_t kTextPrifazovan = 301;
+constexpr std::uint16_t kTextFazovaniZakazano = 302;
+constexpr std::uint16_t kTextVypinacVypnut = 303;
 
 // Cause text of an opened breaker by the priority of the event that opened it.
 struct PricinaVypnuti {
     std::uint8_t priorita;
-    int text;
+    std::uint16_t text;
 };
 constexpr std::array kPricinyVypnuti{
     PricinaVypnuti{kPrioritaOchranaTG, 305},   // " - příčinou je ochrana turbíny"
@@ -179,7 +179,7 @@ void VypniVypinac(Blok& b, std::uint8_t priorita)
         return;
     }
     const std::string text = out.LangStr(pricina->text);
-    out.Zprava(text, kBarvaZprava, static_cast<std::uint16_t>(pricina->text));
+    out.Zprava(text, kBarvaZprava, pricina->text);
     out.PridejRadek(vypnut + text);
 }
 
@@ -318,6 +318,14 @@ void TEventCalendar::Process(Blok& b)
         b.Out().RestartInactivityTimer();
         Proved(b, *e);
     }
+}
+
+std::vector<std::uint16_t> IdyZpravVypinace()
+{
+    std::vector<std::uint16_t> ids{kTextPrifazovan, kTextFazovaniZakazano, kTextVypinacVypnut};
+    for (const PricinaVypnuti& p : kPricinyVypnuti)
+        ids.push_back(p.text);
+    return ids;
 }
 
 } // namespace jaderna

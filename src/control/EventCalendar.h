@@ -48,4 +48,8 @@ private:
     std::vector<std::unique_ptr<TEvent>> Udalosti_;
 };
 
+// The ids of the run messages the calendar gives about the generator breaker:
+// closed, closing refused, opened, and each cause of an opening.
+std::vector<std::uint16_t> IdyZpravVypinace();
+
 } // namespace jaderna

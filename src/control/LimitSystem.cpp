@@ -20,8 +20,8 @@ struct RadekPriciny {
     Podminka podminka;
 };
 
-constexpr int kTextNadpis = 200; // "Působení limitačního systému"; cause i has text 200 + i
-constexpr int kTextPriciny = 200;
+constexpr int kTextNadpis = TLimitSystem::kTextNadpis;
+constexpr int kTextPriciny = TLimitSystem::kTextPriciny;
 
 // Powers (W), pressures (Pa), temperatures (C), levels (m), flows (kg/s).
 constexpr Real k90MW = 90e6L;
@@ -122,13 +122,20 @@ void Hlas(Blok& b, const TPrvoPricina& p)
 
 } // namespace
 
+std::int32_t TLimitSystem::UrovenPriciny(int kod)
+{
+    if (kod < 1 || kod >= kPocetPricin)
+        return A;
+    return kPriciny[kod - 1].uroven;
+}
+
 TLimitSystem::TLimitSystem()
 {
     for (int i = 0; i < kPocetPricin; ++i) {
         auto p = std::make_unique<TPrvoPricina>();
         p->Kod = i;
         if (i > 0) {
-            p->Uroven = kPriciny[i - 1].uroven;
+            p->Uroven = UrovenPriciny(i);
             p->Zpozdeni = kPriciny[i - 1].zpozdeni;
         }
         Priciny.push_back(std::move(p));

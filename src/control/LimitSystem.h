@@ -25,6 +25,10 @@ class TLimitSystem {
 public:
     static constexpr Real kBezZasahu = -999; // time of last action after a reset
     static constexpr int kPocetPricin = 34;  // causes 0..33; 0 only heads the messages
+    // Cause i has the text kTextPriciny + i, also the id of its run message;
+    // the text of cause 0 ("Působení limitačního systému") heads the messages.
+    static constexpr int kTextPriciny = 200;
+    static constexpr int kTextNadpis = kTextPriciny;
     enum Uroven : std::int32_t { A = 0, B = 1, C = 2, D = 3 };
 
     // Creates the causes with their levels and delays; texts stay empty until
@@ -47,6 +51,8 @@ public:
     void Reset();
 
     static char Pismeno(std::int32_t uroven) { return static_cast<char>('A' + uroven); }
+    // The action level of cause `kod` (1 .. kPocetPricin - 1); A for any other.
+    static std::int32_t UrovenPriciny(int kod);
 
     std::array<bool, 4> Pusobi{}; // A, B, C, D
     Real CasPusobeni = kBezZasahu;

@@ -19,7 +19,7 @@ struct RadekPriciny {
     Podminka podminka;
 };
 
-constexpr int kTextPriciny = 250;   // cause i has text 250 + i
+constexpr int kTextPriciny = TOchranyTG::kTextPriciny;
 
 // Causes 1..7 (row i - 1 is cause i).
 constexpr std::array<RadekPriciny, 7> kPriciny{{

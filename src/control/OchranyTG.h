@@ -16,6 +16,8 @@ class RunOutput;
 class TOchranyTG {
 public:
     static constexpr int kPocetPricin = 8; // causes 0..7; 0 is never evaluated
+    // Cause i has the text kTextPriciny + i, also the id of its run message.
+    static constexpr int kTextPriciny = 250;
 
     // m: the protection's own high condenser level. It lies above the limit
     // system's 1.35 m, so the limit system acts on a rising level first, and

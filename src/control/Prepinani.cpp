@@ -350,4 +350,18 @@ void AutomatickePrepinani(Blok& b)
     ParniVentilyOhrevu(b);
 }
 
+std::vector<std::uint16_t> IdyZpravPrepinani()
+{
+    std::vector<std::uint16_t> ids;
+    for (const Pravidlo& p : kPravidla)
+        ids.push_back(p.Id);
+    for (const SkupinaCerpadel& s : kCerpadla) {
+        ids.push_back(s.IdZapnuti);
+        ids.push_back(s.IdVypnuti);
+    }
+    for (const SuchaNadrz& n : kNadrze)
+        ids.push_back(n.Id);
+    return ids;
+}
+
 } // namespace jaderna

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace jaderna {
 
 struct Blok;
@@ -17,5 +20,9 @@ struct Blok;
 // no state is kept here. Each action is told as a run message (colour 8) and a
 // protocol line with the same text.
 void AutomatickePrepinani(Blok& b);
+
+// The ids of every run message the supervision can give, in the order of its
+// rules (once each).
+std::vector<std::uint16_t> IdyZpravPrepinani();
 
 } // namespace jaderna

@@ -19,7 +19,6 @@ constexpr Real kPrahPID_R = 20000;  // reactor in pressure mode
 
 constexpr Real kBlokovaniVysunuti = 10; // s, no withdrawal after a limit-system action
 
-constexpr int kTextKombinace = 907; // text: forbidden combination of regulator modes
 constexpr int kTextRezim0 = 908;    // texts: names of the modes 0..3 follow
 
 // Increment of the velocity-form PID for control error e (set-point minus

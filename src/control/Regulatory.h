@@ -154,6 +154,8 @@ class TRegulatorBloku {
 public:
     enum RezimReaktoru : std::uint8_t { RucniR = 0, VykonR = 1, TlakR = 2, TeplotaR = 3 };
     enum RezimTurbiny : std::uint8_t { RucniTG = 0, VykonTG = 1, TlakTG = 2 };
+    // Text and run message of a refused combination of modes.
+    static constexpr std::uint16_t kTextKombinace = 907;
 
     // Both return whether the mode was accepted. A refused combination (turbine
     // pressure mode with reactor pressure or mean-temperature mode) is reported

@@ -18,7 +18,6 @@ constexpr Real kPeriodaBezZmeny = 99999; // s, reactor period while the power is
 
 constexpr int kIdStart = 9;    // "Start běhu simulace"
 constexpr int kIdKonec = 12;   // "Konec běhu simulace"
-constexpr int kIdLimitD = 309; // end of the run by limit system D
 
 } // namespace
 
@@ -90,8 +89,8 @@ void Simulator::Pruchod()
 
     // 6. limit system D ends the run
     if (LimitSystem.Pusobi[3]) {
-        Zprava(LangStr(kIdLimitD), kBarvaLimit, kIdLimitD);
-        PridejRadek(LangStr(kIdLimitD));
+        Zprava(LangStr(kTextKonecLimitD), kBarvaLimit, kTextKonecLimitD);
+        PridejRadek(LangStr(kTextKonecLimitD));
         if (konec_ == Konec::Bezi)
             konec_ = Konec::LimitD;
         Stop();

@@ -1,9 +1,8 @@
 #include "core/Simulator.h"
 
+#include "core/DataPaths.h"
 #include "core/FormatSimTime.h"
 #include "core/jestring.h"
-
-#include <cstdio>
 
 namespace jaderna {
 
@@ -76,29 +75,22 @@ std::string Simulator::TextById(int fullId) const
     return ::jaderna::TextById(fullId);
 }
 
-// The spoken message of a text: CZ + its id in five digits + .WAV.
-std::string SoundFileOfMessage(std::uint16_t id)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "CZ%05u.WAV", static_cast<unsigned>(id));
-    return name;
-}
-
 void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
 {
     messageView_->Zprava(text, colour, id);
-    // The bubble and the spoken message only while sound is on (Czech).
+    // The bubble and the spoken message only while sound is on (the start
+    // screen turns it on for a language whose recordings are there).
     const bool bubble = !text.empty() && ZvukZapnut;
     if (bubble) {
         messageView_->ShowBubble(text, colour, kBublinaX, kBublinaY);
         host_->ProcessMessages(); // so that it is painted before the sounds hold the loop
     }
     if (id != 0 && ZvukZapnut) {
-        const std::string dir = soundDirectory_.empty()
-                                    ? (TJeLog::ProgramDirectory() / "WAV").string()
-                                    : soundDirectory_;
-        messageView_->PlaySound(dir + "/JINGLE.WAV");
-        messageView_->PlaySound(dir + "/" + SoundFileOfMessage(id));
+        const std::filesystem::path dir = soundDirectory_.empty()
+                                              ? NajdiDataProgramu("WAV")
+                                              : std::filesystem::path(soundDirectory_);
+        messageView_->PlaySound((dir / kZvukJingle).string());
+        messageView_->PlaySound((dir / SoundFileOfMessage(Jazyk, id)).string());
     }
     if (bubble)
         messageView_->HideBubble();

@@ -3,6 +3,7 @@
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
 #include "core/GrafData.h"
+#include "core/MluveneZpravy.h"
 #include "core/Rozhrani.h"
 #include "core/fjelog.h"
 
@@ -14,9 +15,6 @@ namespace jaderna {
 // Reactor period over a control interval of `casRegul` seconds; 99999 s while
 // the power is unchanged.
 Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul);
-
-// The file name of the spoken message of text `id` ("CZ00907.WAV").
-std::string SoundFileOfMessage(std::uint16_t id);
 
 // The simulator: the unit (plant state and control objects) together with the
 // run loop and the outlets through which a run reaches the outside. The GUI
@@ -33,8 +31,8 @@ public:
     void SetLink(LinkPort& link) { link_ = &link; }
     void SetProtocolView(ProtocolView& view) { protocolView_ = &view; }
     void SetMessageView(MessageView& view) { messageView_ = &view; }
-    // Where the spoken messages are (JINGLE.WAV, CZnnnnn.WAV); by default the
-    // WAV folder beside the program.
+    // Where the spoken messages are (JINGLE.WAV, CZnnnnn.WAV, ENnnnnn.WAV,
+    // DEnnnnn.WAV); by default the program's WAV folder (NajdiDataProgramu).
     void SetSoundDirectory(std::string directory) { soundDirectory_ = std::move(directory); }
     // The protocol files (MASTER.LOG, MASTER.ERR); none by default.
     void SetProtocolFiles(TJeLog& files) { files_ = &files; }
@@ -85,7 +83,9 @@ public:
     std::string LangStr(int id) const override;
     std::string TextById(int fullId) const override;
 
-    // The protocol and the run messages.
+    // The protocol and the run messages. The end of a run by limit system D
+    // is run message kTextKonecLimitD.
+    static constexpr std::uint16_t kTextKonecLimitD = 309;
     void Zprava(const std::string& text, int colour, std::uint16_t id) override;
     // Clears the message line (an empty text, colour 8, no sound).
     void SmazZpravu();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/MluveneZpravy.h"
 #include "core/Simulator.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -78,6 +82,10 @@ public:
     void Zprava(const std::string& text, int colour, std::uint16_t id) override
     {
         messages.push_back({text, colour, id});
+        // Every message a run gives with an id must have its recordings.
+        static const std::vector<std::uint16_t> mluvene = IdsMluvenychZprav();
+        if (id != 0 && !std::binary_search(mluvene.begin(), mluvene.end(), id))
+            ADD_FAILURE() << "run message " << id << " (" << text << ") has no recording";
     }
 
     struct Message {

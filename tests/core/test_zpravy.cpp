@@ -1,7 +1,9 @@
+#include "core/DataPaths.h"
 #include "core/Simulator.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,9 +82,45 @@ TEST_F(Zpravy, WithSoundOffMessagesAppearOnThePanelOnly)
     EXPECT_EQ(z.udalosti, std::vector<std::string>{"line 13 206 LS A: LSa button"});
 }
 
-TEST(SoundFileOfMessage, FiveDigitsOfTheId)
+// The spoken file follows the language; id 5 is CZ00005.WAV and id 12345
+// CZ12345.WAV in Czech.
+TEST_F(Zpravy, TheSpokenFileIsTheIdInFiveDigitsInTheCurrentLanguage)
 {
-    EXPECT_EQ(SoundFileOfMessage(5), "CZ00005.WAV");
-    EXPECT_EQ(SoundFileOfMessage(907), "CZ00907.WAV");
-    EXPECT_EQ(SoundFileOfMessage(12345), "CZ12345.WAV");
+    struct Pripad {
+        std::uint8_t jazyk;
+        std::uint16_t id;
+        const char* soubor;
+    };
+    for (const Pripad& p : {Pripad{0, 5, "/snd/CZ00005.WAV"}, Pripad{0, 12345, "/snd/CZ12345.WAV"},
+                            Pripad{1, 5, "/snd/EN00005.WAV"}, Pripad{1, 907, "/snd/EN00907.WAV"},
+                            Pripad{2, 12345, "/snd/DE12345.WAV"}}) {
+        z.udalosti.clear();
+        sim->Jazyk = p.jazyk;
+        sim->ZvukZapnut = true;
+        sim->Zprava("x", 8, p.id);
+        EXPECT_EQ(z.udalosti, (std::vector<std::string>{
+                                  "line 8 " + std::to_string(p.id) + " x",
+                                  "bubble 246,144 8 x",
+                                  "paint",
+                                  "play /snd/JINGLE.WAV",
+                                  std::string("play ") + p.soubor,
+                                  "hide",
+                              }));
+    }
+}
+
+TEST_F(Zpravy, WithoutAFolderSetTheSoundsComeFromTheProgramsWavFolder)
+{
+    Simulator s;
+    Zaznam zaznam;
+    s.SetHost(zaznam);
+    s.SetMessageView(zaznam);
+    s.ZvukZapnut = true;
+    s.Zprava("", 13, 309);
+    const std::filesystem::path dir = NajdiDataProgramu("WAV");
+    EXPECT_EQ(zaznam.udalosti, (std::vector<std::string>{
+                                   "line 13 309 ",
+                                   "play " + (dir / "JINGLE.WAV").string(),
+                                   "play " + (dir / "CZ00309.WAV").string(),
+                               }));
 }
