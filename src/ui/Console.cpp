@@ -5,6 +5,7 @@
 #include "ui/Graf_f.h"
 #include "ui/JeCntl.h"
 #include "ui/JeLogForm.h"
+#include "ui/Zvuk.h"
 #include "ui/fposoto.h"
 #include "ui/je_comm_form.h"
 #include "ui/je_start.h"
@@ -43,6 +44,7 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     panel_ = new Tf_je_tool(sim_, this);
     bubble_ = new TformBuble(this);
     keys_ = std::make_unique<TJeCntl>(*this);
+    zvuk_ = std::make_unique<TZvuk>();
 
     sim_.SetHost(*host_);
     sim_.SetDisplay(*this);
@@ -253,7 +255,10 @@ void Console::HideBubble()
     bubble_->hide();
 }
 
-void Console::PlaySound(const std::string&) {}
+void Console::PlaySound(const std::string& path)
+{
+    zvuk_->Play(path);
+}
 
 void Console::RestartInactivityTimer()
 {

@@ -18,6 +18,7 @@ class TGrafy;
 class TJeCntl;
 class TJeLogForm;
 class TStartForm;
+class TZvuk;
 
 // The operator console: one 800 x 600 surface holding every window of the
 // simulator as a child at its place (start screen, scheme, graph windows,
@@ -105,6 +106,7 @@ private:
     TFJE_comm* comm_ = nullptr;
     Tf_je_tool* panel_ = nullptr;
     std::unique_ptr<TJeCntl> keys_;
+    std::unique_ptr<TZvuk> zvuk_;
     bool closeAfterRun_ = false;
 };
 
