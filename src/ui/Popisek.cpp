@@ -154,10 +154,10 @@ void TPopisek::SetHelpRoot(const std::filesystem::path& root)
     root_ = root;
     if (isVisible()) {
         const QString file = missing_ ? kContentsFile : CurrentPage().fileName();
-        browser_->clearHistory();
         if (!ShowFile(file) && !ShowFile(kContentsFile)) {
             ShowMissing();
         }
+        browser_->clearHistory(); // the pages walked belong to the old root
     }
 }
 
@@ -174,10 +174,10 @@ void TPopisek::SetLanguage(std::uint8_t jazyk)
     UpdateTexts();
     if (isVisible()) {
         // The same page in the other language; the history belongs to the old one.
-        browser_->clearHistory();
         if (!ShowFile(file) && !ShowFile(kContentsFile)) {
             ShowMissing();
         }
+        browser_->clearHistory();
     }
 }
 
