@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+
+class QLabel;
+class QTextBrowser;
+class QToolButton;
+
+namespace jaderna {
+
+// The help window "Popisek": a framed child of the console that shows the
+// help pages of the current language (folders cs, en, de under the help
+// root). A title strip carries the language's word for help and the title of
+// the page shown; back, forward and contents buttons walk the pages; the close
+// button and Esc hide the window again. Keys pressed while it has the focus
+// stay in the help and never reach the simulator's keyboard control.
+//
+// Pages are named index.html (contents) and topic<id>.html for the scheme's
+// caption ids 151 ... 179. A missing help set shows a short message in the
+// window instead of a page.
+class TPopisek : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPopisek(QWidget* parent);
+
+    // The root of the help sets (folders cs, en, de); by default
+    // NajdiDataProgramu("help") (beside the program, then the installed data).
+    void SetHelpRoot(const std::filesystem::path& root);
+    // The help set of the language: 0 Czech, 1 English, 2 German. An open
+    // window switches to the same page in the new language.
+    void SetLanguage(std::uint8_t jazyk);
+
+    void OpenContents();    // shows the window with the contents of the current language
+    void OpenTopic(int id); // shows the page of a caption id (151..179); contents when there is none
+    void CloseHelp();       // hides it
+
+    QUrl CurrentPage() const; // the page shown; empty while the message of a missing set is shown
+
+    // Size and place inside the 800 x 600 console.
+    static constexpr int kLeft = 60;
+    static constexpr int kTop = 15;
+    static constexpr int kWidth = 680;
+    static constexpr int kHeight = 500;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::filesystem::path LanguageFolder() const;
+    // Shows `file` of the current language's set; false when it does not exist.
+    bool ShowFile(const QString& file);
+    void ShowMissing();
+    void Present();
+    void UpdateTexts();
+    void UpdateTitle();
+
+    std::filesystem::path root_;
+    std::uint8_t jazyk_ = 0;
+    bool missing_ = false;
+
+    QLabel* title_ = nullptr;
+    QToolButton* close_ = nullptr;
+    QToolButton* back_ = nullptr;
+    QToolButton* forward_ = nullptr;
+    QToolButton* contents_ = nullptr;
+    QTextBrowser* browser_ = nullptr;
+    QPointer<QWidget> previousFocus_;
+};
+
+} // namespace jaderna
