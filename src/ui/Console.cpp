@@ -5,6 +5,7 @@
 #include "ui/Graf_f.h"
 #include "ui/JeCntl.h"
 #include "ui/JeLogForm.h"
+#include "ui/Popisek.h"
 #include "ui/Zvuk.h"
 #include "ui/fposoto.h"
 #include "ui/je_comm_form.h"
@@ -41,6 +42,8 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     schema_->lower();
     startForm_->raise();
     comm_ = new TFJE_comm(sim_, this);
+    help_ = new TPopisek(this);
+    help_->SetLanguage(sim_.Jazyk);
     panel_ = new Tf_je_tool(sim_, this);
     bubble_ = new TformBuble(this);
     keys_ = std::make_unique<TJeCntl>(*this);
@@ -98,6 +101,7 @@ void Console::EnterSimulator()
 
 void Console::End()
 {
+    help_->CloseHelp();
     sim_.End();
     panel_->hide();
     schema_->hide();
@@ -136,9 +140,17 @@ void Console::ShowLog()
     Raise(log_);
 }
 
-void Console::OpenHelp() {}
+void Console::OpenHelp()
+{
+    help_->OpenContents();
+    Raise(help_);
+}
 
-void Console::OpenHelpTopic(int) {}
+void Console::OpenHelpTopic(int id)
+{
+    help_->OpenTopic(id);
+    Raise(help_);
+}
 
 void Console::LanguageChanged()
 {
@@ -147,6 +159,7 @@ void Console::LanguageChanged()
     schema_->Retranslate();
     log_->Retranslate();
     grafy_->JazykGrafu();
+    help_->SetLanguage(sim_.Jazyk);
 }
 
 void Console::RestartInactivity()
@@ -188,6 +201,8 @@ bool Console::eventFilter(QObject* watched, QEvent* event)
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver || (receiver != this && !isAncestorOf(receiver)))
         return false;
+    if (IsInside(help_, receiver))
+        return false; // the help window has keys of its own (Esc closes it)
     auto* key = static_cast<QKeyEvent*>(event);
     const bool naStartu = IsInside(startForm_, receiver) ||
                           (receiver == this && startForm_->isVisible() && !panel_->isVisible());

@@ -17,6 +17,7 @@ class Tf_je_tool;
 class TGrafy;
 class TJeCntl;
 class TJeLogForm;
+class TPopisek;
 class TStartForm;
 class TZvuk;
 
@@ -48,6 +49,7 @@ public:
     TformBuble& Bubble() { return *bubble_; }
     TJeCntl& Keys() { return *keys_; }
     TFJE_comm& LinkWindow() { return *comm_; }
+    TPopisek& Help() { return *help_; }
 
     // ---- the flows between the windows
     // The start screen's Start: the panel and the scheme come up (no run
@@ -104,6 +106,7 @@ private:
     TJeLogForm* log_ = nullptr;
     TformBuble* bubble_ = nullptr;
     TFJE_comm* comm_ = nullptr;
+    TPopisek* help_ = nullptr;
     Tf_je_tool* panel_ = nullptr;
     std::unique_ptr<TJeCntl> keys_;
     std::unique_ptr<TZvuk> zvuk_;
