@@ -214,7 +214,8 @@ void TSchemaObraz::KresliTeplomer(Real TAtm)
     const int vrch = 303 - 3 * t;
     if (vrch > kTeplomerNahore)
         p.Obdelnik(kTeplomerX0, kTeplomerNahore, kTeplomerX1, vrch - 1, barva::Bila);
-    p.Obdelnik(kTeplomerX0, vrch, kTeplomerX1, kTeplomerDole - 1, barva::Modra);
+    if (vrch < kTeplomerDole)
+        p.Obdelnik(kTeplomerX0, vrch, kTeplomerX1, kTeplomerDole - 1, barva::Modra);
 }
 
 void TSchemaObraz::KresliVypinac(bool zapnut)
