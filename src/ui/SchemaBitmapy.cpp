@@ -211,16 +211,29 @@ QImage BitmapaVez()
         for (int y = static_cast<int>(kVezVrch); y <= static_cast<int>(kVezPata); ++y) {
             const double w = PulSirkaVeze(y);
             const int vnejsi = static_cast<int>(std::lround(cx + strana * w));
-            for (int i = 0; i < 4; ++i)
-                p.Bod(vnejsi - strana * i, y, i == 0 || i == 3 ? b::Cerna : b::Seda);
+            // Concrete in section: outline, shaded body, outline.
+            const std::uint8_t vrstvy[] = {b::Cerna, b::Seda, b::Seda, b::Stribrna, b::Seda, b::Cerna};
+            for (int i = 0; i < 6; ++i)
+                p.Bod(vnejsi - strana * i, y, vrstvy[i]);
         }
     };
     stena(-1);
     stena(1);
     // Rim.
     const int wv = static_cast<int>(std::lround(PulSirkaVeze(kVezVrch)));
-    p.Obdelnik(cx - wv - 1, static_cast<int>(kVezVrch) - 2, cx - wv + 4, static_cast<int>(kVezVrch), b::Cerna);
-    p.Obdelnik(cx + wv - 4, static_cast<int>(kVezVrch) - 2, cx + wv + 1, static_cast<int>(kVezVrch), b::Cerna);
+    const int yv = static_cast<int>(kVezVrch);
+    p.Obdelnik(cx - wv - 2, yv - 3, cx - wv + 6, yv, b::Seda);
+    p.Ramecek(cx - wv - 2, yv - 3, cx - wv + 6, yv, b::Cerna);
+    p.Obdelnik(cx + wv - 6, yv - 3, cx + wv + 2, yv, b::Seda);
+    p.Ramecek(cx + wv - 6, yv - 3, cx + wv + 2, yv, b::Cerna);
+    // Warm air rising inside the shell.
+    for (int y = yv + 30; y < 330; y += 34)
+        for (int s : {-1, 1}) {
+            const int x = cx + s * 28;
+            p.Cara(QPointF(x, y + 14), QPointF(x, y), b::Bila, 1);
+            p.Cara(QPointF(x - 3, y + 3), QPointF(x, y), b::Bila, 1);
+            p.Cara(QPointF(x + 3, y + 3), QPointF(x, y), b::Bila, 1);
+        }
     // Legs between the shell's foot and the basin.
     const int wp = static_cast<int>(std::lround(PulSirkaVeze(kVezPata)));
     for (int s : {-1, 1}) {

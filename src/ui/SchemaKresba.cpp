@@ -126,6 +126,7 @@ public:
     {
         o_.index_.fill(kNenamalovano);
         Bitmapy();
+        Kontejnment();
         PotrubiPrimaru();
         PotrubiSekundaru();
         PotrubiChlazeni();
@@ -138,6 +139,13 @@ public:
             p_.TrubkaVnitrek(t);
         }
         Reaktor();
+        // The outlet nozzle leads from the upper plenum through the downcomer.
+        p_.TrubkaStena({{{kKosX1 - 1, 255}, {kNadobaX1 + 6, 255}}, 11, kHorka});
+        p_.TrubkaVnitrek(horkaVetev_);
+        for (const Potrubi& t : nahore_) {
+            p_.TrubkaStena(t);
+            p_.TrubkaVnitrek(t);
+        }
         Kompenzator();
         Parogenerator();
         Cerpadla();
@@ -157,6 +165,7 @@ private:
     Platno p_;
     std::vector<Potrubi> trubky_;
     std::vector<Potrubi> nahore_; // pipes crossing in front of others
+    Potrubi horkaVetev_;
 
     void Trubka(std::vector<QPoint> body, int sirka, Tok tok) { trubky_.push_back({std::move(body), sirka, tok}); }
 
@@ -216,12 +225,40 @@ private:
         p_.Vloz(schema::BitmapaTeplomer(), schema::kPolohaTeplomer.x(), schema::kPolohaTeplomer.y());
     }
 
+    // The boundary of the hermetic zone around the primary circuit: a dashed
+    // wall that the steam and feedwater lines pass through.
+    void Kontejnment()
+    {
+        constexpr int x0 = 22, y0 = 10, x1 = 752, y1 = 532, r = 24;
+        auto carka = [&](int x, int y, int i) {
+            if ((i / 8) % 2 == 0)
+                p_.Obdelnik(x - 1, y - 1, x + 1, y + 1, b::Seda);
+        };
+        int i = 0;
+        for (int x = x0 + r; x <= x1 - r; ++x, ++i)
+            carka(x, y0, i), carka(x, y1, i);
+        i = 0;
+        for (int y = y0 + r; y <= y1 - r; ++y, ++i)
+            carka(x0, y, i), carka(x1, y, i);
+        for (int a = 0; a <= 90; a += 2) {
+            const double u = a * std::numbers::pi / 180;
+            const int dx = static_cast<int>(std::lround(r * std::cos(u)));
+            const int dy = static_cast<int>(std::lround(r * std::sin(u)));
+            const int k = a / 2;
+            carka(x0 + r - dx, y0 + r - dy, k);
+            carka(x1 - r + dx, y0 + r - dy, k);
+            carka(x0 + r - dx, y1 - r + dy, k);
+            carka(x1 - r + dx, y1 - r + dy, k);
+        }
+    }
+
     // ------------------------------------------------------------ pipes
     void PotrubiPrimaru()
     {
         // Hot leg: from the upper plenum through the outlet nozzle, right at
         // y 250..260 to x 585, up into the steam generator.
-        Trubka({{kKosX1 - 1, 255}, {585, 255}, {585, kPgY1 - 6}}, 11, kHorka);
+        horkaVetev_ = {{{kKosX1 - 1, 255}, {585, 255}, {585, kPgY1 - 6}}, 11, kHorka};
+        trubky_.push_back(horkaVetev_);
         // Cold leg: down from the steam generator, left to the main pump, and
         // diagonally back up to the vessel's inlet nozzle.
         Trubka({{605, kPgY1 - 6}, {605, 365}, {kHCC.x() + 10, 365}}, 11, kStudena);
@@ -230,7 +267,7 @@ private:
         Trubka({{330, 249}, {330, kKoY1 - 4}}, 6, Tok{b::VodaKO, 1});
         // Spray line: from the cold leg up to the valve (262, 33) and on to
         // the pressurizer's top at (330, 60). It passes in front of the hot leg.
-        nahore_.push_back({{{230, 279}, {230, 33}, {250, 33}}, 5, Tok{b::SprchaPotrubi, 3}});
+        nahore_.push_back({{{230, 270}, {230, 33}, {250, 33}}, 5, Tok{b::SprchaPotrubi, 3}});
         Trubka({{274, 33}, {330, 33}, {330, 62}}, 5, Tok{b::SprchaVentil, 3});
         // Let-down: from the cold leg down through its valve (300, 420) into
         // the make-up tank.
@@ -264,7 +301,7 @@ private:
         Trubka({{kSeparator.right() - 2, 35}, {1421, 35}, {1421, 64}}, 8, kParaVT);
         // Extraction steam to the low-pressure heater through (1277, 396); it
         // passes behind the steam dump line.
-        Trubka({{1277, 146}, {1277, 545}, {1548, 545}, {1548, kNTO.bottom() - 2}}, 5, Tok{b::ParaNTO, 3});
+        nahore_.push_back({{{1277, 146}, {1277, 545}, {1548, 545}, {1548, kNTO.bottom() - 2}}, 5, Tok{b::ParaNTO, 3}});
         // Condensate: condenser -> pump -> valve (1421, 428) -> LP heater ->
         // booster pump -> feedwater tank.
         Trubka({{1421, kKondY1 - 2}, {1421, kKC.y() - 12}}, 8, kKondenzat);
@@ -294,8 +331,9 @@ private:
         // condenser, warm water back up to the tower's spray.
         Trubka({{2300, 490}, {kCHC.x() + 14, 490}}, 8, kChladici);
         Trubka({{kCHC.x() - 14, 490}, {1640, 490}, {1640, 262}, {kKondX1 - 2, 262}}, 8, kChladici);
-        Trubka({{kKondX1 - 2, 232}, {1660, 232}, {1660, 437}, {2300, 437}, {2300, 376}, {2488, 376}}, 6,
-               kChladici);
+        Trubka({{kKondX1 - 2, 232}, {1660, 232}, {1660, 437}, {2302, 437}}, 6, kChladici);
+        // Inside the tower: the riser and the spray header.
+        Trubka({{2300, 437}, {2300, 376}, {2488, 376}}, 6, kVodaVeze);
         // The shaft of the turbogenerator, turning.
         Trubka({{1280, 105}, {1371, 105}}, 6, Tok{b::RotorTG, 3});
         Trubka({{1471, 105}, {1760, 105}}, 6, Tok{b::RotorTG, 3});
@@ -482,8 +520,11 @@ private:
         p_.Tvar(box, hrdlo, b::ParaTurbina, b::Cerna, 2);
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-                if (p_.Bod(x, y) == b::ParaTurbina && hrdlo(x + 0.5, y + 0.5))
-                    p_.Bod(x, y, static_cast<std::uint8_t>(b::ParaTurbina + 2 - ((y - 151) / 2) % 3));
+                if (p_.Bod(x, y) == b::ParaTurbina && hrdlo(x + 0.5, y + 0.5)) {
+                    // A wide band: ten strokes to a colour.
+                    const int k = (y - 151) / 2;
+                    p_.Bod(x, y, static_cast<std::uint8_t>(b::ParaTurbina + 2 - (k % 30) / 10));
+                }
     }
 
     void Kondenzator()

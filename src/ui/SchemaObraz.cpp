@@ -236,6 +236,11 @@ void TSchemaObraz::KresliVypinac(bool zapnut)
         v.tok = tok;
         p.TrubkaVnitrek(v);
     }
+    // The fixed contacts on both sides of the breaker.
+    for (int y : kFazeY) {
+        p.Obdelnik(kVypinacX0 - 1, y - 2, kVypinacX0, y + 1, barva::Cerna);
+        p.Obdelnik(kVypinacX1, y - 2, kVypinacX1 + 1, y + 1, barva::Cerna);
+    }
 }
 
 void TSchemaObraz::KresliChladiciVez(bool prutok)

@@ -130,34 +130,73 @@ void Platno::Cara(QPointF a, QPointF b, std::uint8_t c, double w)
     Pas(a, b, w, 0, 1, [&](int x, int y, double) { Bod(x, y, c); });
 }
 
+namespace {
+
+bool Osova(QPoint a, QPoint b)
+{
+    return a.x() == b.x() || a.y() == b.y();
+}
+
+// At a joint of two axis-parallel segments the segments are extended by half
+// the width (square corner); a joint with a slanting segment gets a round one.
+bool PravouhlyKloub(const Potrubi& p, std::size_t i)
+{
+    return Osova(p.body[i - 1], p.body[i]) && Osova(p.body[i], p.body[i + 1]);
+}
+
+// The centre of a band of the given width drawn through point b (a band of
+// even width lies half a pixel up and left of it).
+QPointF StredKloubu(QPoint b, int sirka)
+{
+    const double o = sirka % 2 == 0 ? 0.5 : 0.0;
+    return QPointF(b.x() - o, b.y() - o);
+}
+
+template <typename F>
+void Kotouc(QPointF c, double r, F&& f)
+{
+    for (int y = static_cast<int>(std::floor(c.y() - r)); y <= static_cast<int>(std::ceil(c.y() + r)); ++y)
+        for (int x = static_cast<int>(std::floor(c.x() - r)); x <= static_cast<int>(std::ceil(c.x() + r)); ++x)
+            if ((x - c.x()) * (x - c.x()) + (y - c.y()) * (y - c.y()) <= r * r)
+                f(x, y);
+}
+
+} // namespace
+
 void Platno::TrubkaStena(const Potrubi& p)
 {
     const double w = p.sirka + 2;
     for (std::size_t i = 0; i + 1 < p.body.size(); ++i) {
-        const double preA = i > 0 ? w / 2 : 0;
-        const double preB = i + 2 < p.body.size() ? w / 2 : 0;
+        // The wall closes the pipe's free ends with one pixel.
+        const double preA = i == 0 ? 1 : PravouhlyKloub(p, i) ? w / 2 : 0;
+        const double preB = i + 2 == p.body.size() ? 1 : PravouhlyKloub(p, i + 1) ? w / 2 : 0;
         Pas(p.body[i], p.body[i + 1], w, preA, preB, [&](int x, int y, double) { Bod(x, y, 0); });
     }
+    for (std::size_t i = 1; i + 1 < p.body.size(); ++i)
+        if (!PravouhlyKloub(p, i))
+            Kotouc(StredKloubu(p.body[i], p.sirka), w / 2, [&](int x, int y) { Bod(x, y, 0); });
 }
 
 void Platno::TrubkaVnitrek(const Potrubi& p)
 {
     const double w = p.sirka;
     const int n = std::max<int>(1, p.tok.kroku);
+    auto barva = [&](double poloha) {
+        if (n == 1)
+            return p.tok.b;
+        const int k = static_cast<int>(std::max(0.0, poloha)) / 2;
+        return static_cast<std::uint8_t>(p.tok.b + (n - 1) - k % n);
+    };
     double kumulace = 0;
     for (std::size_t i = 0; i + 1 < p.body.size(); ++i) {
-        const double preA = i > 0 ? w / 2 : 0;
-        const double preB = i + 2 < p.body.size() ? w / 2 : 0;
+        const double preA = i > 0 && PravouhlyKloub(p, i) ? w / 2 : 0;
+        const double preB = i + 2 < p.body.size() && PravouhlyKloub(p, i + 1) ? w / 2 : 0;
         const double zacatek = kumulace;
-        Pas(p.body[i], p.body[i + 1], w, preA, preB, [&](int x, int y, double t) {
-            if (n == 1) {
-                Bod(x, y, p.tok.b);
-                return;
-            }
-            const double poloha = std::max(0.0, zacatek + t);
-            const int k = static_cast<int>(poloha) / 2;
-            Bod(x, y, static_cast<std::uint8_t>(p.tok.b + (n - 1) - k % n));
-        });
+        if (i > 0 && !PravouhlyKloub(p, i))
+            Kotouc(StredKloubu(p.body[i], p.sirka), w / 2,
+                   [&](int x, int y) { Bod(x, y, barva(zacatek)); });
+        Pas(p.body[i], p.body[i + 1], w, preA, preB,
+            [&](int x, int y, double t) { Bod(x, y, barva(zacatek + t)); });
         kumulace += std::hypot(p.body[i + 1].x() - p.body[i].x(), p.body[i + 1].y() - p.body[i].y());
     }
 }
