@@ -294,11 +294,11 @@ private:
         // Heating steam to the feedwater tank through (1183, 332).
         Trubka({{1040, 60}, {1040, 300}, {1183, 300}, {1183, kNnY0 + 4}}, 6, Tok{b::ParaTUV, 3});
         // Steam dump to the condenser through (1063, 240).
-        Trubka({{1063, 60}, {1063, 275}, {kKondX0 + 3, 275}}, 8, Tok{b::ParaPSK, 3});
+        Trubka({{1063, 60}, {1063, 275}, {1345, 275}, {1345, 228}, {kKondX0 + 3, 228}}, 8, Tok{b::ParaPSK, 3});
         // Crossover: high-pressure exhaust to the separator-reheater and on to
         // the low-pressure turbine.
         Trubka({{1276, 75}, {1295, 75}, {1295, 35}, {kSeparator.left() + 2, 35}}, 8, kParaVT);
-        Trubka({{kSeparator.right() - 2, 35}, {1421, 35}, {1421, 64}}, 8, kParaVT);
+        Trubka({{kSeparator.right() - 2, 35}, {1421, 35}, {1421, 88}}, 8, kParaVT);
         // Extraction steam to the low-pressure heater through (1277, 396); it
         // passes behind the steam dump line.
         nahore_.push_back({{{1277, 146}, {1277, 545}, {1548, 545}, {1548, kNTO.bottom() - 2}}, 5, Tok{b::ParaNTO, 3}});
@@ -631,6 +631,7 @@ private:
             // Closed by pipes: above the steam generator, between the legs,
             // around the steam branches and the heater's drain.
             {543, 62},    {691, 62},   {1044, 62},  {173, 262},  {849, 323},
+            {1300, 40},
         };
         for (const QPoint& s : semena)
             if (p_.Bod(s.x(), s.y()) == kNenamalovano)
