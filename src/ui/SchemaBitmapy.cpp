@@ -70,8 +70,10 @@ void Generator(Platno& p)
     // Terminal box and the three bushings.
     p.Obdelnik(1756, 158, 1786, 168, b::Seda);
     p.Ramecek(1756, 158, 1786, 168, b::Cerna);
-    for (int x : {1762, 1769, 1776})
-        p.Obdelnik(x - 2, 169, x + 1, 175, b::Bila), p.Ramecek(x - 2, 169, x + 1, 175, b::Cerna);
+    for (int x : {1762, 1769, 1776}) {
+        p.Obdelnik(x - 2, 169, x + 1, 175, b::Bila);
+        p.Ramecek(x - 2, 169, x + 1, 175, b::Cerna);
+    }
 }
 
 // The breaker's frame and fixed contacts (its blades are drawn as the state
@@ -112,8 +114,10 @@ void Transformator(Platno& p)
     p.Cara(QPointF(1898, 320), QPointF(1888, 327), b::Cerna, 1);
     p.Cara(QPointF(1898, 320), QPointF(1908, 327), b::Cerna, 1);
     // HV bushings on the top.
-    for (int x : {1880, 1890, 1900})
-        p.Obdelnik(x - 2, 286, x + 1, 292, b::Bila), p.Ramecek(x - 2, 286, x + 1, 292, b::Cerna);
+    for (int x : {1880, 1890, 1900}) {
+        p.Obdelnik(x - 2, 286, x + 1, 292, b::Bila);
+        p.Ramecek(x - 2, 286, x + 1, 292, b::Cerna);
+    }
     // Earthing of the star point.
     p.Obdelnik(1916, 340, 1916, 356, b::Cerna);
     p.Obdelnik(1910, 356, 1922, 356, b::Cerna);

@@ -234,12 +234,14 @@ private:
             if ((i / 8) % 2 == 0)
                 p_.Obdelnik(x - 1, y - 1, x + 1, y + 1, b::Seda);
         };
-        int i = 0;
-        for (int x = x0 + r; x <= x1 - r; ++x, ++i)
-            carka(x, y0, i), carka(x, y1, i);
-        i = 0;
-        for (int y = y0 + r; y <= y1 - r; ++y, ++i)
-            carka(x0, y, i), carka(x1, y, i);
+        for (int x = x0 + r; x <= x1 - r; ++x) {
+            carka(x, y0, x - x0);
+            carka(x, y1, x - x0);
+        }
+        for (int y = y0 + r; y <= y1 - r; ++y) {
+            carka(x0, y, y - y0);
+            carka(x1, y, y - y0);
+        }
         for (int a = 0; a <= 90; a += 2) {
             const double u = a * std::numbers::pi / 180;
             const int dx = static_cast<int>(std::lround(r * std::cos(u)));
@@ -454,7 +456,6 @@ private:
     void Cerpadla()
     {
         Cerpadlo(kHCC, 16, b::RotorHCC);
-        // The main pump's motor above it.
         Cerpadlo(kKC, 14, b::RotorKC);
         Cerpadlo(kNC, 15, b::RotorNC);
         Cerpadlo(kCHC, 15, b::RotorCHC);

@@ -227,9 +227,7 @@ void Platno::Tvar(QRect box, const std::function<bool(double, double)>& uvnitr,
                 okraj = !m(i - 1, j - 1) || !m(i + 1, j - 1) || !m(i - 1, j + 1) || !m(i + 1, j + 1);
             if (okraj && obrys)
                 Bod(x0 + i, y0 + j, *obrys);
-            else if (!okraj && vypln)
-                Bod(x0 + i, y0 + j, *vypln);
-            else if (okraj && !obrys && vypln)
+            else if (vypln)
                 Bod(x0 + i, y0 + j, *vypln);
         }
     }
