@@ -181,9 +181,10 @@ private slots:
         QCOMPARE(f.form->Stav().dnoTyci[2], dno);
         VYZADUJE_OBRAZ(f);
         const TSchemaObraz& o = f.form->Obraz();
-        QCOMPARE(int(o.Index(133 + 2, dno - 10)), 15); // inside the white bar of group 3 (x 133)
-        QCOMPARE(int(o.Index(133, dno - 35)), 0);      // its black outline
-        QVERIFY(o.Index(133 + 2, dno + 3) != 15);      // core water below it
+        const QRgb bila = qRgb(255, 255, 255);
+        QCOMPARE(o.ZivaBarva(o.Index(133 + 2, dno - 10)), bila); // inside the white bar of group 3 (x 133)
+        QCOMPARE(o.ZivaBarva(o.Index(133, dno - 35)), qRgb(0, 0, 0)); // its black outline
+        QVERIFY(o.ZivaBarva(o.Index(133 + 2, dno + 3)) != bila);     // core water below it
     }
 
     void theGroupTableShowsPositionsAndTheWorkingGroup()
