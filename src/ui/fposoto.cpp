@@ -50,6 +50,33 @@ QFont Pismo(int pixelu, bool tucne)
     return f;
 }
 
+constexpr int kPismoPopisku = 13;      // px, bold
+constexpr int kNejmensiPismoPopisku = 9;
+
+// A caption of fixed size keeps its box: when its text (wrapped at blanks)
+// does not fit, the font gets smaller until it does.
+void VejdiSe(QLabel* l)
+{
+    QFont f = Pismo(kPismoPopisku, true);
+    const QRect obsah = l->contentsRect();
+    for (int px = kPismoPopisku; px >= kNejmensiPismoPopisku; --px) {
+        f.setPixelSize(px);
+        const QRect potreba = QFontMetrics(f).boundingRect(QRect(0, 0, obsah.width(), 1000),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, l->text());
+        if (potreba.width() <= obsah.width() && potreba.height() <= obsah.height())
+            break;
+    }
+    l->setFont(f);
+}
+
+// A caption sized to its text (one line), with its frame and margins.
+void PodleTextu(QLabel* l)
+{
+    const QSize okraj = l->size() - l->contentsRect().size();
+    const QRect text = l->fontMetrics().boundingRect(QRect(0, 0, 10000, 1000), Qt::AlignCenter, l->text());
+    l->resize(text.size() + okraj);
+}
+
 } // namespace
 
 // The canvas: as wide as the picture, holding every field, caption and
@@ -131,7 +158,7 @@ void TformPOSOTO::VytvorPole()
 
 void TformPOSOTO::VytvorPopisky()
 {
-    const QFont pismo = Pismo(13, true);
+    const QFont pismo = Pismo(kPismoPopisku, true);
     QPalette barvy;
     barvy.setColor(QPalette::Window, SystemovaBarva(11));
     barvy.setColor(QPalette::WindowText, SystemovaBarva(10));
@@ -161,8 +188,10 @@ void TformPOSOTO::Retranslate()
         TSchemaPopisek* l = popisky_[i];
         l->setText(text(kPopisky[i].id));
         l->setToolTip(ZalomHint(text(kPopisky[i].id + kHintPopisku)));
-        if (!kPopisky[i].pevny)
-            l->resize(l->sizeHint());
+        if (kPopisky[i].pevny)
+            VejdiSe(l);
+        else
+            PodleTextu(l);
     }
     for (std::size_t i = 0; i < kPole.size(); ++i)
         pole_[i]->setToolTip(ZalomHint(text(kPole[i].hint)));

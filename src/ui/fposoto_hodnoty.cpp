@@ -179,7 +179,7 @@ void TformPOSOTO::RefreshTurbineAndCooling()
     const int teplomer = static_cast<int>(std::clamp<Real>(tAtm, -1000, 1000));
     if (teplomer != stav_.teplomer) {
         stav_.teplomer = teplomer;
-        obraz_->KresliTeplomer(sim_.TAtm);
+        obraz_->KresliTeplomer(tAtm);
         ObnovObdelnik(2572, 153, 2581, 453);
     }
 

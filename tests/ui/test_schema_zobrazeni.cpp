@@ -357,6 +357,22 @@ private slots:
         QCOMPARE(f.Prvek<QLabel>("Popisek_152")->text(), QStringLiteral("Reactor coolant pumps"));
     }
 
+    void everyCaptionShowsItsWholeTextInEveryLanguage()
+    {
+        SchemaFixture f;
+        for (std::uint8_t jazyk : {0, 1, 2}) {
+            f.sim->Jazyk = jazyk;
+            f.form->Retranslate();
+            for (auto* l : f.form->findChildren<QLabel*>(QRegularExpression("^Popisek_"))) {
+                const QRect obsah = l->contentsRect();
+                const QRect potreba = l->fontMetrics().boundingRect(QRect(0, 0, obsah.width(), 1000),
+                                                                    Qt::AlignCenter | Qt::TextWordWrap, l->text());
+                QVERIFY2(potreba.width() <= obsah.width() && potreba.height() <= obsah.height(),
+                         qPrintable(QStringLiteral("%1: %2 %3x%4 in %5x%6").arg(l->objectName(), l->text()).arg(potreba.width()).arg(potreba.height()).arg(obsah.width()).arg(obsah.height())));
+            }
+        }
+    }
+
     void hintsBreakAtTheFirstBlankAfter30Characters()
     {
         SchemaFixture f;
