@@ -1,71 +1,296 @@
 #include "ui/fposoto.h"
 
 #include "core/Simulator.h"
+#include "ui/Barvy.h"
 #include "ui/LED.h"
+#include "ui/SchemaPrvky.h"
+#include "ui/fposoto_data.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace jaderna {
+
+using namespace schema;
+
+namespace {
+
+constexpr int kVyskaScrollBaru = 17;
+
+// Hints are broken into lines: once a line has 30 characters or more, the
+// next blank becomes a line break.
+QString ZalomHint(const QString& text)
+{
+    QString vysledek;
+    vysledek.reserve(text.size() + 8);
+    int naRadku = 0;
+    for (const QChar c : text) {
+        if (naRadku >= 30 && c == QLatin1Char(' ')) {
+            vysledek += QLatin1Char('\n');
+            naRadku = 0;
+        } else {
+            vysledek += c;
+            ++naRadku;
+        }
+    }
+    return vysledek;
+}
+
+QFont Pismo(int pixelu, bool tucne)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixelu);
+    f.setBold(tucne);
+    return f;
+}
+
+constexpr int kPismoPopisku = 13;      // px, bold
+constexpr int kNejmensiPismoPopisku = 9;
+
+// A caption of fixed size keeps its box: when its text (wrapped at blanks)
+// does not fit, the font gets smaller until it does.
+void VejdiSe(QLabel* l)
+{
+    QFont f = Pismo(kPismoPopisku, true);
+    const QRect obsah = l->contentsRect();
+    for (int px = kPismoPopisku; px >= kNejmensiPismoPopisku; --px) {
+        f.setPixelSize(px);
+        const QRect potreba = QFontMetrics(f).boundingRect(QRect(0, 0, obsah.width(), 1000),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, l->text());
+        if (potreba.width() <= obsah.width() && potreba.height() <= obsah.height())
+            break;
+    }
+    l->setFont(f);
+}
+
+// A caption sized to its text (one line), with its frame and margins.
+void PodleTextu(QLabel* l)
+{
+    const QSize okraj = l->size() - l->contentsRect().size();
+    const QRect text = l->fontMetrics().boundingRect(QRect(0, 0, 10000, 1000), Qt::AlignCenter, l->text());
+    l->resize(text.size() + okraj);
+}
+
+} // namespace
+
+// The canvas: as wide as the picture, holding every field, caption and
+// control at its picture coordinates; it paints the visible part of the
+// picture.
+class TPlochaSchematu : public QWidget {
+public:
+    TPlochaSchematu(TformPOSOTO& form, QWidget* parent) : QWidget(parent), form_(form)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(0, 0, TSchemaObraz::kSirka, TSchemaObraz::kVyska);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        form_.PaintPlocha(p, event->rect());
+    }
+
+private:
+    TformPOSOTO& form_;
+};
 
 TformPOSOTO::TformPOSOTO(Simulator& sim, QWidget* parent)
     : QWidget(parent), sim_(sim), obraz_(std::make_unique<TSchemaObraz>())
 {
     setGeometry(0, 0, 800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    activeLed_ = new TLED(this);
+    setFocusPolicy(Qt::StrongFocus);
+    SetDecimalSeparator(QLocale().decimalPoint());
+
+    plocha_ = new TPlochaSchematu(*this, this);
+    // The scheme's own scroll bar at its bottom edge (under the control panel).
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->setGeometry(0, TSchemaObraz::kVyska, 800, kVyskaScrollBaru);
+    scrollBar_->setRange(0, kScrollMax);
+    scrollBar_->setSingleStep(kScrollKrok);
+    scrollBar_->setPageStep(TSchemaObraz::kOkno);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, &TformPOSOTO::SetScrollPosition);
+
+    VytvorPole();
+    VytvorPopisky();
+    gridHRK_ = new TMrizkaHRK(plocha_);
+    gridHRK_->setObjectName(QStringLiteral("GridHRK"));
+    gridHRK_->setGeometry(84, 80, 68, 89);
+    VytvorOvladace();
+    activeLed_ = new TLED(plocha_);
+    activeLed_->setObjectName(QStringLiteral("ActiveLed"));
     PlaceActiveLed(ledLeft_, ledTop_);
-    obraz_->Prezentuj(scroll_, view_);
+    activeLed_->raise();
+
+    Retranslate();
     hide();
 }
 
 TformPOSOTO::~TformPOSOTO() = default;
 
-void TformPOSOTO::RefreshPrimary() {}
-void TformPOSOTO::RefreshSecondary() {}
-void TformPOSOTO::RefreshTurbineAndCooling() {}
+void TformPOSOTO::VytvorPole()
+{
+    const QFont pismo = Pismo(11, false);
+    QPalette barvy;
+    barvy.setColor(QPalette::Window, SystemovaBarva(8));
+    barvy.setColor(QPalette::WindowText, SystemovaBarva(0));
+    for (std::size_t i = 0; i < kPole.size(); ++i) {
+        const PoleHodnoty& p = kPole[i];
+        auto* l = new QLabel(plocha_);
+        l->setObjectName(QString::fromLatin1(p.jmeno.data(), static_cast<qsizetype>(p.jmeno.size())));
+        l->setGeometry(p.left, p.top, p.width, kVyskaPole);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setLineWidth(1);
+        l->setAutoFillBackground(true);
+        l->setPalette(barvy);
+        l->setFont(pismo);
+        pole_[i] = l;
+    }
+}
+
+void TformPOSOTO::VytvorPopisky()
+{
+    const QFont pismo = Pismo(kPismoPopisku, true);
+    QPalette barvy;
+    barvy.setColor(QPalette::Window, SystemovaBarva(11));
+    barvy.setColor(QPalette::WindowText, SystemovaBarva(10));
+    for (std::size_t i = 0; i < kPopisky.size(); ++i) {
+        const Popisek& p = kPopisky[i];
+        auto* l = new TSchemaPopisek(p.id, plocha_);
+        l->setObjectName(QStringLiteral("Popisek_%1").arg(p.id));
+        l->setGeometry(p.left, p.top, p.width, p.height);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setLineWidth(1);
+        l->setContentsMargins(3, 1, 3, 1);
+        l->setWordWrap(p.pevny);
+        l->setAutoFillBackground(true);
+        l->setPalette(barvy);
+        l->setFont(pismo);
+        l->OnKlik = [this](int id) { emit helpTopicRequested(id); };
+        popisky_[i] = l;
+    }
+}
+
+void TformPOSOTO::Retranslate()
+{
+    jazykTextu_ = sim_.Jazyk;
+    auto text = [this](int id) { return QString::fromStdString(sim_.LangStr(id)); };
+    for (std::size_t i = 0; i < kPopisky.size(); ++i) {
+        TSchemaPopisek* l = popisky_[i];
+        l->setText(text(kPopisky[i].id));
+        l->setToolTip(ZalomHint(text(kPopisky[i].id + kHintPopisku)));
+        if (kPopisky[i].pevny)
+            VejdiSe(l);
+        else
+            PodleTextu(l);
+    }
+    for (std::size_t i = 0; i < kPole.size(); ++i)
+        pole_[i]->setToolTip(ZalomHint(text(kPole[i].hint)));
+    for (std::size_t i = 0; i < kOvladace.size(); ++i)
+        ovladace_[i]->setToolTip(ZalomHint(text(kOvladace[i].hint)));
+    gridHRK_->setToolTip(ZalomHint(text(kHintGridHRK)));
+    activeLed_->setToolTip(ZalomHint(text(kHintActiveLed)));
+    oblastPlatna_ = false;
+}
+
+void TformPOSOTO::SetDecimalSeparator(const QString& separator)
+{
+    oddelovac_ = separator.toStdString();
+}
 
 void TformPOSOTO::SetScrollPosition(int position)
 {
-    scroll_ = std::clamp(position, 0, kScrollMax);
-    PlaceActiveLed(ledLeft_, ledTop_);
-    obraz_->Prezentuj(scroll_, view_);
-    update();
-}
-
-void TformPOSOTO::AnimateScheme()
-{
-    if (obraz_->Animuj(sim_, sprej_))
-        activeLed_->SetLit(!activeLed_->Lit());
-    obraz_->Prezentuj(scroll_, view_);
-    update(0, 0, TSchemaObraz::kOkno, TSchemaObraz::kVyska);
+    position = std::clamp(position, 0, kScrollMax);
+    if (position == scroll_)
+        return;
+    scroll_ = position;
+    viewDirty_ = true;
+    oblastPlatna_ = false;
+    plocha_->move(-scroll_, 0);
+    const QSignalBlocker ticho(scrollBar_);
+    scrollBar_->setValue(scroll_);
 }
 
 void TformPOSOTO::PlaceActiveLed(int pictureLeft, int top)
 {
     ledLeft_ = pictureLeft;
     ledTop_ = top;
-    activeLed_->move(pictureLeft - scroll_, top);
+    activeLed_->move(pictureLeft, top);
 }
 
-void TformPOSOTO::ToggleARSwitch(std::uint16_t) {}
+void TformPOSOTO::PrepocitejOblastAnimace()
+{
+    // The visible picture less the opaque widgets over it: an animation tick
+    // repaints the picture, not the fields and controls.
+    QRegion oblast(scroll_, 0, TSchemaObraz::kOkno, TSchemaObraz::kVyska);
+    for (QLabel* l : pole_)
+        oblast -= l->geometry();
+    for (QLabel* l : popisky_)
+        oblast -= l->geometry();
+    for (std::size_t i = 0; i < kOvladace.size(); ++i)
+        if (kOvladace[i].druh != Druh::TlacitkoLS) // the oval buttons show the picture at their corners
+            oblast -= ovladace_[i]->geometry();
+    oblast -= gridHRK_->geometry();
+    oblastAnimace_ = oblast;
+    oblastPlatna_ = true;
+}
 
-void TformPOSOTO::Retranslate() {}
+void TformPOSOTO::AnimateScheme()
+{
+    if (obraz_->Animuj(sim_, stav_.sprej))
+        activeLed_->SetLit(!activeLed_->Lit());
+    if (!isVisible()) {
+        viewDirty_ = true;
+        return;
+    }
+    obraz_->Prezentuj(scroll_, view_);
+    viewDirty_ = false;
+    if (!oblastPlatna_)
+        PrepocitejOblastAnimace();
+    plocha_->update(oblastAnimace_);
+}
+
+void TformPOSOTO::ObnovObdelnik(int x1, int y1, int x2, int y2)
+{
+    viewDirty_ = true;
+    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    if (r.intersects(QRect(scroll_, 0, TSchemaObraz::kOkno, TSchemaObraz::kVyska)))
+        plocha_->update(r);
+}
+
+void TformPOSOTO::PaintPlocha(QPainter& p, const QRect& oblast)
+{
+    if (jazykTextu_ != sim_.Jazyk)
+        QMetaObject::invokeMethod(this, [this] { Retranslate(); }, Qt::QueuedConnection);
+    if (viewDirty_) {
+        obraz_->Prezentuj(scroll_, view_);
+        viewDirty_ = false;
+    }
+    const QRect okno(scroll_, 0, TSchemaObraz::kOkno, TSchemaObraz::kVyska);
+    const QRect r = oblast & okno;
+    if (!r.isEmpty())
+        p.drawImage(r.topLeft(), view_, r.translated(-scroll_, 0));
+}
 
 QString TformPOSOTO::SavePicture()
 {
-    const QString path = QDir::temp().filePath("PRACBMP.BMP");
-    return obraz_->CelyObraz().save(path, "BMP") ? path : QString();
-}
-
-void TformPOSOTO::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, view_);
-    p.fillRect(0, TSchemaObraz::kVyska, width(), height() - TSchemaObraz::kVyska, palette().window());
+    // The picture as it stands, 8 bits per pixel with the live palette.
+    QImage obraz = obraz_->IndexImage().copy();
+    QList<QRgb> paleta(256);
+    for (int i = 0; i < 256; ++i)
+        paleta[i] = obraz_->ZivaBarva(i);
+    obraz.setColorTable(paleta);
+    const QString path = QDir::temp().filePath(QStringLiteral("PRACBMP.BMP"));
+    return obraz.save(path, "BMP") ? path : QString();
 }
 
 void TformPOSOTO::mousePressEvent(QMouseEvent* event)
