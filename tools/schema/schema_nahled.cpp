@@ -11,7 +11,7 @@
 //   schema-overlay.png   the same with the fields, captions and controls as
 //                        outlines over a lightened fill, to check what hides
 //   okno-<x>.png, overlay-<x>.png   800-px windows of the two above
-// and, with --docs, docs-dir/schema-full.png.
+// and, with --docs, docs-dir/schema-picture.png (the picture alone).
 
 #include "PrvkySchematu.h"
 
@@ -275,7 +275,7 @@ int main(int argc, char** argv)
     Uloz(plny, vystup + "/schema-full.png");
     if (!docs.isEmpty()) {
         QDir().mkpath(docs);
-        Uloz(plny, docs + "/schema-full.png");
+        Uloz(plny, docs + "/schema-picture.png");
     }
 
     const QImage okno = SOkenimPrvky(plny, false);
