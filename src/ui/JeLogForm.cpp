@@ -4,9 +4,13 @@
 #include "ui/Barvy.h"
 
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace jaderna {
 
@@ -23,6 +27,25 @@ constexpr int kRazitko = 9;
 constexpr int kText = 12;
 constexpr int kVychozi = 0;
 
+// The title line: it reads its text anew whenever it is painted, so that it
+// follows the language.
+class Titulek : public QLabel {
+public:
+    Titulek(std::function<QString()> text, QWidget* parent) : QLabel(parent), text_(std::move(text)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QString t = text_();
+        if (t != text())
+            setText(t);
+        QLabel::paintEvent(event);
+    }
+
+private:
+    std::function<QString()> text_;
+};
+
 } // namespace
 
 TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
@@ -33,7 +56,7 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    title_ = new QLabel(this);
+    title_ = new Titulek([this] { return QString::fromStdString(sim_.LangStr(kIdTitulek)); }, this);
     title_->setObjectName(QStringLiteral("lblTitle"));
     title_->setFixedHeight(kVyskaTitulku);
     title_->setAlignment(Qt::AlignCenter);
@@ -48,16 +71,14 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
     title_->setPalette(tp);
     layout->addWidget(title_);
 
-    view_ = new QTextEdit(this);
+    view_ = new QPlainTextEdit(this);
     view_->setObjectName(QStringLiteral("AfTerminal1"));
     view_->setReadOnly(true);
     view_->setFrameShape(QFrame::NoFrame);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setUndoRedoEnabled(false);
-    view_->document()->setMaximumBlockCount(kNejvyseRadku);
-    view_->setLineWrapMode(QTextEdit::FixedColumnWidth);
-    view_->setLineWrapColumnOrWidth(kDelkaRadku);
-    view_->setWordWrapMode(QTextOption::WrapAnywhere);
+    view_->setMaximumBlockCount(kNejvyseRadku);
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap); // lines break at 80 characters themselves
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
@@ -77,17 +98,33 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
 void TJeLogForm::Clear()
 {
     view_->clear();
+    sloupec_ = 0;
 }
 
+// Writes `text` in `colour` at the end of the view, on a new line if asked;
+// like a terminal, a line that reaches 80 characters goes on in the next.
 void TJeLogForm::Pripoj(const QString& text, const QColor& colour, bool novyRadek)
 {
     QTextCursor c(view_->document());
     c.movePosition(QTextCursor::End);
-    if (novyRadek && !view_->document()->isEmpty())
+    c.beginEditBlock();
+    if (novyRadek && !view_->document()->isEmpty()) {
         c.insertBlock();
+        sloupec_ = 0;
+    }
     QTextCharFormat f;
     f.setForeground(colour);
-    c.insertText(text, f);
+    for (qsizetype i = 0; i < text.size();) {
+        if (sloupec_ == kDelkaRadku) {
+            c.insertBlock();
+            sloupec_ = 0;
+        }
+        const qsizetype n = std::min<qsizetype>(text.size() - i, kDelkaRadku - sloupec_);
+        c.insertText(text.mid(i, n), f);
+        i += n;
+        sloupec_ += static_cast<int>(n);
+    }
+    c.endEditBlock();
 }
 
 void TJeLogForm::AddLine(const std::string& stamp, const std::string& text)
@@ -123,13 +160,6 @@ QString TJeLogForm::Title() const
 QString TJeLogForm::Text() const
 {
     return view_->toPlainText();
-}
-
-void TJeLogForm::paintEvent(QPaintEvent* event)
-{
-    // The title follows the language on every repaint.
-    Retranslate();
-    QWidget::paintEvent(event);
 }
 
 } // namespace jaderna

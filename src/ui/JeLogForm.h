@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace jaderna {
 
@@ -36,21 +36,19 @@ public:
     QString Title() const;
     // The whole text shown (for tests).
     QString Text() const;
-    QTextEdit& View() { return *view_; }
+    QPlainTextEdit& View() { return *view_; }
 
 signals:
     // Asks the console to show this window in front (the panel stays on top).
     void showRequested();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Pripoj(const QString& text, const QColor& colour, bool novyRadek);
 
     const Simulator& sim_;
     QLabel* title_ = nullptr;
-    QTextEdit* view_ = nullptr;
+    QPlainTextEdit* view_ = nullptr;
+    int sloupec_ = 0; // characters in the last line
 };
 
 } // namespace jaderna
