@@ -142,8 +142,9 @@ void TLED::KresliLed(QPainter& p, QPoint at) const
 
 void TLED::paintEvent(QPaintEvent*)
 {
+    // Not filled: the parent is painted below, so its background (a plain
+    // colour or a picture) shows where the sheet is transparent.
     QPainter p(this);
-    p.fillRect(rect(), BarvaPozadi());
     KresliLed(p, QPoint(0, 0));
 }
 

@@ -16,7 +16,8 @@ enum class LedColor : std::uint8_t { lcRed = 0, lcGreen = 1, lcYellow = 2 };
 // disabled. Fixed size 12 x 13: any other size is reset to it. Every LED
 // draws from one shared sprite sheet ("LED_PICS", cells of 12 x 13: columns
 // unlit and lit, rows red, green, yellow and disabled), made when the first
-// LED is created and released with the last one.
+// LED is created and released with the last one. Where the sheet is
+// transparent the parent shows through.
 class TLED : public QWidget {
     Q_OBJECT
 public:

@@ -198,9 +198,9 @@ void TOvalButton::paintEvent(QPaintEvent*)
         const qreal sirka = std::max(2, std::min(width(), height()) / 24);
         const QRectF oblouk = elipsa.adjusted(sirka / 2 + 1, sirka / 2 + 1, -sirka / 2 - 1, -sirka / 2 - 1);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(stisknuto ? kTmavaHrana : kSvetlaHrana, sirka, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(stisknuto ? kTmavaHrana : kSvetlaHrana, sirka, Qt::SolidLine, Qt::FlatCap));
         p.drawArc(oblouk, 45 * 16, 180 * 16); // upper left
-        p.setPen(QPen(stisknuto ? kSvetlaHrana : kTmavaHrana, sirka, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(stisknuto ? kSvetlaHrana : kTmavaHrana, sirka, Qt::SolidLine, Qt::FlatCap));
         p.drawArc(oblouk, 225 * 16, 180 * 16); // lower right
     }
 

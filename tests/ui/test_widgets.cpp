@@ -147,11 +147,30 @@ private slots:
         for (const QColor& pozadi : {QColor(40, 90, 200), QColor(240, 240, 240)}) {
             auto podklad = Podklad(pozadi);
             auto* led = new TLED(podklad.get(), LedColor::lcGreen);
+            led->move(20, 30);
             led->show();
-            const QImage img = led->grab().toImage();
+            const QImage img = podklad->grab(led->geometry()).toImage();
             for (QPoint roh : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 12), QPoint(11, 12)})
                 QCOMPARE(img.pixelColor(roh), pozadi);
+            QVERIFY(img.pixelColor(6, 7) != pozadi);
         }
+    }
+
+    void overAPictureTheLEDShowsThePicture()
+    {
+        // A parent that paints its own picture rather than a plain background.
+        struct Obraz : QWidget {
+            void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(200, 0, 200)); }
+        } obraz;
+        obraz.resize(100, 100);
+        obraz.show();
+        (void)QTest::qWaitForWindowExposed(&obraz);
+        auto* led = new TLED(&obraz);
+        led->move(40, 40);
+        led->show();
+        const QImage img = obraz.grab(led->geometry()).toImage();
+        QCOMPARE(img.pixelColor(0, 0), QColor(200, 0, 200));
+        QCOMPARE(img.pixelColor(11, 12), QColor(200, 0, 200));
     }
 
     void theSheetIsSharedAndReleasedWithTheLastLED()
