@@ -378,12 +378,17 @@ void Tf_je_tool::SetScrollPosition(int position)
 
 void Tf_je_tool::Retranslate()
 {
+    NastavHinty();
+    UkazReproduktor();
+}
+
+void Tf_je_tool::NastavHinty()
+{
     for (const Hint& h : kHinty)
         if (auto* w = findChild<QWidget*>(QLatin1String(h.prvek)))
             w->setToolTip(TextHintu(sim_, h.id));
     findChild<QWidget*>(QLatin1String(kHintComm.prvek))->setToolTip(TextHintu(sim_, kHintComm.id));
     hintsJazyk_ = sim_.Jazyk;
-    UkazReproduktor();
 }
 
 void Tf_je_tool::UkazReproduktor()
@@ -402,7 +407,8 @@ void Tf_je_tool::paintEvent(QPaintEvent*)
 {
     // After a language change the hints follow on the next paint.
     if (sim_.Jazyk != sim_.JazykPredchozi && hintsJazyk_ != sim_.Jazyk)
-        Retranslate();
+        NastavHinty();
+    // The loudspeaker follows ZvukZapnut (shown or hidden after this paint).
     if (ImgSound_->isHidden() == sim_.ZvukZapnut)
         QMetaObject::invokeMethod(this, &Tf_je_tool::UkazReproduktor, Qt::QueuedConnection);
 

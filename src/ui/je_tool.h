@@ -90,6 +90,7 @@ protected:
 private:
     QToolButton* Tlacitko(const char* jmeno, int x, const QIcon& ikona, bool checkable);
     QLabel* Pole(const char* jmeno, const QRect& misto, const QString& text);
+    void NastavHinty();
     void UkazReproduktor();
 
     Simulator& sim_;
