@@ -22,4 +22,16 @@ std::string FormatSimTime(Real seconds, bool hundredths)
     return text;
 }
 
+std::string FormatRealTime(DateTime days)
+{
+    constexpr long long kMsZaDen = 86400000;
+    long long ms = std::llround(days * kMsZaDen) % kMsZaDen;
+    if (ms < 0)
+        ms += kMsZaDen;
+    const long long s = ms / 1000;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
 } // namespace jaderna

@@ -10,4 +10,8 @@ namespace jaderna {
 // has two characters, so times past 99 hours do not fit.
 std::string FormatSimTime(Real seconds, bool hundredths);
 
+// A date-time value (days) as the time of day hh:mm:ss, rounded to the
+// millisecond and then truncated to the second (the real time of a run).
+std::string FormatRealTime(DateTime days);
+
 } // namespace jaderna

@@ -1,15 +1,51 @@
 #include "ui/JeLogForm.h"
 
 #include "core/Simulator.h"
+#include "ui/Barvy.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace jaderna {
 
 namespace {
+
 constexpr int kIdTitulek = 13; // "Protokol běhu simulace"
+constexpr int kVyskaTitulku = 26;
+constexpr int kPismoPx = 12;
+
+// Colours of the 16 standard ones: the page, the time stamp, the text and the
+// separator (the view's default).
+constexpr int kPapir = 15;
+constexpr int kRazitko = 9;
+constexpr int kText = 12;
+constexpr int kVychozi = 0;
+
+// The title line: it reads its text anew whenever it is painted, so that it
+// follows the language.
+class Titulek : public QLabel {
+public:
+    Titulek(std::function<QString()> text, QWidget* parent) : QLabel(parent), text_(std::move(text)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QString t = text_();
+        if (t != text())
+            setText(t);
+        QLabel::paintEvent(event);
+    }
+
+private:
+    std::function<QString()> text_;
+};
+
 } // namespace
 
 TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
@@ -19,13 +55,42 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    title_ = new QLabel(this);
-    title_->setFixedHeight(26);
+
+    title_ = new Titulek([this] { return QString::fromStdString(sim_.LangStr(kIdTitulek)); }, this);
+    title_->setObjectName(QStringLiteral("lblTitle"));
+    title_->setFixedHeight(kVyskaTitulku);
     title_->setAlignment(Qt::AlignCenter);
+    QFont tf(QStringLiteral("Arial"));
+    tf.setPixelSize(15);
+    tf.setBold(true);
+    title_->setFont(tf);
+    title_->setAutoFillBackground(true);
+    QPalette tp = title_->palette();
+    tp.setColor(QPalette::Window, QColor(0, 0, 128));
+    tp.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(tp);
     layout->addWidget(title_);
+
     view_ = new QPlainTextEdit(this);
+    view_->setObjectName(QStringLiteral("AfTerminal1"));
     view_->setReadOnly(true);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setUndoRedoEnabled(false);
+    view_->setMaximumBlockCount(kNejvyseRadku);
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap); // lines break at 80 characters themselves
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    mono.setPixelSize(kPismoPx);
+    view_->setFont(mono);
+    view_->document()->setDocumentMargin(8);
+    QPalette vp = view_->palette();
+    vp.setColor(QPalette::Base, Barva16(kPapir));
+    vp.setColor(QPalette::Text, Barva16(kVychozi));
+    view_->setPalette(vp);
     layout->addWidget(view_);
+
     Retranslate();
     hide();
 }
@@ -33,16 +98,46 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
 void TJeLogForm::Clear()
 {
     view_->clear();
+    sloupec_ = 0;
+}
+
+// Writes `text` in `colour` at the end of the view, on a new line if asked;
+// like a terminal, a line that reaches 80 characters goes on in the next.
+void TJeLogForm::Pripoj(const QString& text, const QColor& colour, bool novyRadek)
+{
+    QTextCursor c(view_->document());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    if (novyRadek && !view_->document()->isEmpty()) {
+        c.insertBlock();
+        sloupec_ = 0;
+    }
+    QTextCharFormat f;
+    f.setForeground(colour);
+    for (qsizetype i = 0; i < text.size();) {
+        if (sloupec_ == kDelkaRadku) {
+            c.insertBlock();
+            sloupec_ = 0;
+        }
+        const qsizetype n = std::min<qsizetype>(text.size() - i, kDelkaRadku - sloupec_);
+        c.insertText(text.mid(i, n), f);
+        i += n;
+        sloupec_ += static_cast<int>(n);
+    }
+    c.endEditBlock();
 }
 
 void TJeLogForm::AddLine(const std::string& stamp, const std::string& text)
 {
-    view_->appendPlainText(QString::fromStdString(stamp + text));
+    Pripoj(QString::fromStdString(stamp), Barva16(kRazitko), true);
+    Pripoj(QString::fromStdString(text), Barva16(kText), false);
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
 }
 
 void TJeLogForm::Separator(const std::string& line)
 {
-    view_->appendPlainText(QString::fromStdString(line));
+    Pripoj(QString::fromStdString(line), Barva16(kVychozi), true);
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
 }
 
 void TJeLogForm::Show()
@@ -52,7 +147,14 @@ void TJeLogForm::Show()
 
 void TJeLogForm::Retranslate()
 {
-    title_->setText(QString::fromStdString(sim_.LangStr(kIdTitulek)));
+    const QString titulek = QString::fromStdString(sim_.LangStr(kIdTitulek));
+    if (title_->text() != titulek)
+        title_->setText(titulek);
+}
+
+QString TJeLogForm::Title() const
+{
+    return title_->text();
 }
 
 QString TJeLogForm::Text() const

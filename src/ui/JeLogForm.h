@@ -14,10 +14,15 @@ class Simulator;
 // The protocol window: every important event of the run, one time-stamped
 // line each, in a monospace text view of 80-character lines under a title.
 // 800 x 530 at the console's top left (the control panel stays below it);
-// hidden until the protocol is asked for.
+// hidden until the protocol is asked for (event 10000). The time stamp is
+// red and the text blue on white (colours 9 and 12 over 15 of the 16
+// standard colours); the view keeps the newest lines in sight.
 class TJeLogForm : public QWidget, public ProtocolView {
     Q_OBJECT
 public:
+    static constexpr int kDelkaRadku = 80;     // characters of a line of the view
+    static constexpr int kNejvyseRadku = 5000; // lines kept; the oldest go first
+
     TJeLogForm(const Simulator& sim, QWidget* parent);
 
     // ProtocolView
@@ -28,17 +33,22 @@ public:
 
     // The title in the current language.
     void Retranslate();
+    QString Title() const;
     // The whole text shown (for tests).
     QString Text() const;
+    QPlainTextEdit& View() { return *view_; }
 
 signals:
     // Asks the console to show this window in front (the panel stays on top).
     void showRequested();
 
 private:
+    void Pripoj(const QString& text, const QColor& colour, bool novyRadek);
+
     const Simulator& sim_;
     QLabel* title_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
+    int sloupec_ = 0; // characters in the last line
 };
 
 } // namespace jaderna

@@ -1,35 +1,110 @@
 #include "ui/LED.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QRadialGradient>
+
+#include <array>
 
 namespace jaderna {
 
 namespace {
 
-QColor BarvaLed(LedColor c, bool lit, bool enabled)
+constexpr int kSloupcu = 2; // unlit, lit
+constexpr int kRadku = 4;   // red, green, yellow, disabled
+constexpr int kRadekZakazany = 3;
+
+// The three shades of a lens: the hot centre, the body and the rim.
+struct Cocka {
+    QRgb stred, telo, okraj;
+};
+
+// Rows of the sheet (red, green, yellow, disabled) by column (unlit, lit).
+constexpr std::array<std::array<Cocka, kSloupcu>, kRadku> kCocky{{
+    {{{qRgb(150, 64, 56), qRgb(112, 22, 20), qRgb(58, 0, 0)},
+      {qRgb(255, 196, 176), qRgb(250, 36, 24), qRgb(160, 0, 0)}}},
+    {{{qRgb(64, 124, 64), qRgb(22, 82, 24), qRgb(0, 44, 0)},
+      {qRgb(210, 255, 196), qRgb(40, 226, 40), qRgb(0, 124, 0)}}},
+    {{{qRgb(148, 136, 64), qRgb(104, 92, 20), qRgb(58, 50, 0)},
+      {qRgb(255, 255, 214), qRgb(255, 222, 0), qRgb(166, 134, 0)}}},
+    {{{qRgb(214, 214, 214), qRgb(164, 164, 164), qRgb(112, 112, 112)},
+      {qRgb(214, 214, 214), qRgb(164, 164, 164), qRgb(112, 112, 112)}}},
+}};
+
+void KresliBunku(QPainter& p, QPointF o, const Cocka& c, bool lit)
 {
-    if (!enabled)
-        return QColor(128, 128, 128);
-    switch (c) {
-    case LedColor::lcRed: return lit ? QColor(255, 40, 40) : QColor(96, 0, 0);
-    case LedColor::lcGreen: return lit ? QColor(40, 255, 40) : QColor(0, 80, 0);
-    case LedColor::lcYellow: return lit ? QColor(255, 240, 40) : QColor(96, 88, 0);
-    }
-    return Qt::black;
+    // A sunken metal bezel...
+    QLinearGradient bezel(o + QPointF(1, 1), o + QPointF(11, 12));
+    bezel.setColorAt(0, QColor(92, 92, 92));
+    bezel.setColorAt(1, QColor(236, 236, 236));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bezel);
+    p.drawEllipse(QRectF(o.x() + 0.5, o.y() + 1.0, 11, 11));
+    // ...the lens, brightest off-centre towards the upper left...
+    QRadialGradient lens(o + QPointF(5.2, 5.6), 5.0, o + QPointF(4.6, 5.0));
+    lens.setColorAt(0.0, QColor(c.stred));
+    lens.setColorAt(0.55, QColor(c.telo));
+    lens.setColorAt(1.0, QColor(c.okraj));
+    p.setBrush(lens);
+    p.drawEllipse(QRectF(o.x() + 1.5, o.y() + 2.0, 9, 9));
+    // ...and a small reflection.
+    p.setBrush(QColor(255, 255, 255, lit ? 200 : 110));
+    p.drawEllipse(QRectF(o.x() + 3.3, o.y() + 3.6, 2.6, 1.9));
 }
 
-void KresliLed(QPainter& p, QPoint at, LedColor c, bool lit, bool enabled)
+// The sheet "LED_PICS", drawn once. Its transparent colour is the colour of
+// its bottom-left pixel: every pixel of that colour is left out.
+std::shared_ptr<const QImage> NovyArch()
 {
-    p.setPen(Qt::black);
-    p.setBrush(BarvaLed(c, lit, enabled));
-    p.drawEllipse(QRect(at, QSize(11, 11)));
+    QImage sheet(kSloupcu * TLED::kSirka, kRadku * TLED::kVyska, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    {
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int r = 0; r < kRadku; ++r)
+            for (int s = 0; s < kSloupcu; ++s)
+                KresliBunku(p, QPointF(s * TLED::kSirka, r * TLED::kVyska),
+                            kCocky[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)], s == 1);
+    }
+    const QRgb pruhledna = sheet.pixel(0, sheet.height() - 1);
+    for (int y = 0; y < sheet.height(); ++y) {
+        auto* radek = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        for (int x = 0; x < sheet.width(); ++x)
+            if (radek[x] == pruhledna)
+                radek[x] = qRgba(0, 0, 0, 0);
+    }
+    return std::make_shared<const QImage>(std::move(sheet));
+}
+
+// The one sheet, alive while any LED holds it.
+std::weak_ptr<const QImage>& SdilenyArch()
+{
+    static std::weak_ptr<const QImage> arch;
+    return arch;
+}
+
+std::shared_ptr<const QImage> ZiskejArch()
+{
+    auto arch = SdilenyArch().lock();
+    if (!arch) {
+        arch = NovyArch();
+        SdilenyArch() = arch;
+    }
+    return arch;
 }
 
 } // namespace
 
-TLED::TLED(QWidget* parent, LedColor color) : QWidget(parent), color_(color)
+TLED::TLED(QWidget* parent, LedColor color) : QWidget(parent), pics_(ZiskejArch()), color_(color)
 {
-    setFixedSize(12, 13);
+    setFixedSize(kSirka, kVyska);
+}
+
+TLED::~TLED() = default;
+
+std::shared_ptr<const QImage> TLED::LedPics()
+{
+    return SdilenyArch().lock();
 }
 
 void TLED::SetLit(bool lit)
@@ -52,10 +127,25 @@ void TLED::SetColor(LedColor color)
         OnChange();
 }
 
+QColor TLED::BarvaPozadi() const
+{
+    const QWidget* w = parentWidget() ? parentWidget() : this;
+    return w->palette().color(w->backgroundRole());
+}
+
+void TLED::KresliLed(QPainter& p, QPoint at) const
+{
+    const int sloupec = isEnabled() && lit_ ? 1 : 0;
+    const int radek = isEnabled() ? static_cast<int>(color_) : kRadekZakazany;
+    p.drawImage(at, *pics_, QRect(sloupec * kSirka, radek * kVyska, kSirka, kVyska));
+}
+
 void TLED::paintEvent(QPaintEvent*)
 {
+    // Not filled: the parent is painted below, so its background (a plain
+    // colour or a picture) shows where the sheet is transparent.
     QPainter p(this);
-    KresliLed(p, QPoint(0, 1), color_, lit_, isEnabled());
+    KresliLed(p, QPoint(0, 0));
 }
 
 TLEDLabel::TLEDLabel(QWidget* parent, LedColor color) : TLED(parent, color)
@@ -63,6 +153,7 @@ TLEDLabel::TLEDLabel(QWidget* parent, LedColor color) : TLED(parent, color)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(97, 17);
+    Rozvrzeni();
 }
 
 void TLEDLabel::SetCaption(const QString& caption)
@@ -74,7 +165,8 @@ void TLEDLabel::SetCaption(const QString& caption)
 void TLEDLabel::SetAlignment(LedAlignment alignment)
 {
     alignment_ = alignment;
-    update();
+    Rozvrzeni();
+    repaint();
 }
 
 void TLEDLabel::SetTransparent(bool transparent)
@@ -83,31 +175,57 @@ void TLEDLabel::SetTransparent(bool transparent)
     update();
 }
 
+void TLEDLabel::resizeEvent(QResizeEvent* event)
+{
+    TLED::resizeEvent(event);
+    Rozvrzeni();
+}
+
+void TLEDLabel::Rozvrzeni()
+{
+    const int w = width();
+    const int h = height();
+    switch (alignment_) {
+    case LedAlignment::caLeft:
+        ledPos_ = {w - kSirka, (h - kVyska) / 2};
+        captionRect_ = QRect(0, 0, w - 15, h);
+        captionFlags_ = Qt::AlignLeft | Qt::AlignVCenter;
+        break;
+    case LedAlignment::caRight:
+        ledPos_ = {0, (h - kVyska) / 2};
+        captionRect_ = QRect(15, 0, w - 15, h);
+        captionFlags_ = Qt::AlignLeft | Qt::AlignVCenter;
+        break;
+    case LedAlignment::caTop:
+        ledPos_ = {(w - kSirka) / 2, h - kVyska};
+        captionRect_ = QRect(0, 0, w, h - 16);
+        captionFlags_ = Qt::AlignHCenter | Qt::AlignBottom;
+        break;
+    case LedAlignment::caBottom:
+        ledPos_ = {(w - kSirka) / 2, 0};
+        captionRect_ = QRect(0, 16, w, h - 16);
+        captionFlags_ = Qt::AlignHCenter | Qt::AlignTop;
+        break;
+    }
+    captionFlags_ |= Qt::TextSingleLine;
+}
+
 void TLEDLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const int w = width();
-    const int h = height();
-    QPoint led;
-    QRect text;
-    int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    switch (alignment_) {
-    case LedAlignment::caLeft: led = {w - 12, (h - 13) / 2}; text = QRect(0, 0, w - 15, h); break;
-    case LedAlignment::caRight: led = {0, (h - 13) / 2}; text = QRect(15, 0, w - 15, h); break;
-    case LedAlignment::caTop:
-        led = {(w - 12) / 2, h - 13};
-        text = QRect(0, 0, w, h - 16);
-        flags = Qt::AlignHCenter | Qt::AlignBottom;
-        break;
-    case LedAlignment::caBottom:
-        led = {(w - 12) / 2, 0};
-        text = QRect(0, 16, w, h - 16);
-        flags = Qt::AlignHCenter | Qt::AlignTop;
-        break;
+    if (!transparent_)
+        p.fillRect(rect(), BarvaPozadi());
+    KresliLed(p, ledPos_);
+    p.setFont(font());
+    if (isEnabled()) {
+        p.setPen(palette().color(QPalette::WindowText));
+    } else {
+        // Engraved: the highlight one pixel down and right, the shadow on top.
+        p.setPen(palette().color(QPalette::Light));
+        p.drawText(captionRect_.translated(1, 1), captionFlags_, caption_);
+        p.setPen(palette().color(QPalette::Dark));
     }
-    KresliLed(p, led + QPoint(0, 1), Color(), Lit(), isEnabled());
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(text, flags, caption_);
+    p.drawText(captionRect_, captionFlags_, caption_);
 }
 
 } // namespace jaderna

@@ -4,37 +4,61 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QImage;
 
 namespace jaderna {
 
 enum class LedColor : std::uint8_t { lcRed = 0, lcGreen = 1, lcYellow = 2 };
 
 // A light-emitting diode: lit or not, red, green or yellow, grey when
-// disabled. Fixed size 12 x 13.
+// disabled. Fixed size 12 x 13: any other size is reset to it. Every LED
+// draws from one shared sprite sheet ("LED_PICS", cells of 12 x 13: columns
+// unlit and lit, rows red, green, yellow and disabled), made when the first
+// LED is created and released with the last one. Where the sheet is
+// transparent the parent shows through.
 class TLED : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kSirka = 12;
+    static constexpr int kVyska = 13;
+
     explicit TLED(QWidget* parent = nullptr, LedColor color = LedColor::lcRed);
+    ~TLED() override;
 
     bool Lit() const { return lit_; }
-    // Setting a different value repaints at once and then notifies.
+    // Setting a different value repaints at once and then notifies; the same
+    // value does nothing.
     void SetLit(bool lit);
     LedColor Color() const { return color_; }
     void SetColor(LedColor color);
     // Called after Lit or Color changed.
     std::function<void()> OnChange;
 
+    // The shared sprite sheet while any LED exists (for tests: null
+    // otherwise).
+    static std::shared_ptr<const QImage> LedPics();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Draws this LED's cell at `at` (the disabled cell when the widget is
+    // disabled), the sheet's transparent pixels leaving the background.
+    void KresliLed(QPainter& p, QPoint at) const;
+    // The parent's background colour.
+    QColor BarvaPozadi() const;
 
 private:
+    std::shared_ptr<const QImage> pics_;
     bool lit_ = false;
     LedColor color_ = LedColor::lcRed;
 };
 
 enum class LedAlignment : std::uint8_t { caLeft = 0, caRight = 1, caTop = 2, caBottom = 3 };
 
-// An LED with a one-line caption beside, above or below it.
+// An LED with a one-line caption beside, above or below it. Default size
+// 97 x 17, caption to the right of the LED. A disabled label draws its
+// caption engraved (highlight offset by one pixel, then shadow).
 class TLEDLabel : public TLED {
     Q_OBJECT
 public:
@@ -49,11 +73,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Rozvrzeni();
+
     QString caption_;
     LedAlignment alignment_ = LedAlignment::caRight;
     bool transparent_ = false;
+    QPoint ledPos_;
+    QRect captionRect_;
+    int captionFlags_ = 0;
 };
 
 } // namespace jaderna

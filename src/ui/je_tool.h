@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -12,15 +13,25 @@ class QToolButton;
 namespace jaderna {
 
 class Simulator;
+class TLED;
+class TLEDLabel;
 
 // The control panel: the strip of buttons, indicators and time fields along
 // the bottom edge of the console (800 x 70 at 0, 530), always on top of the
 // other simulator windows. It starts, pauses and stops runs, brings up the
 // scheme, the graphs and the protocol, opens the help, scrolls the scheme,
-// and ends the work (back to the start screen).
+// and ends the work (back to the start screen). It shows the simulated and
+// the real time of the run, the four limit-system levels, the link to the
+// slave computer and the latest run message.
+//
+// Every element carries its design name as its object name (btnStart,
+// LEDLSa, lblMainMessage, ...).
 class Tf_je_tool : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kVyska = 70;
+    static constexpr int kZpravaTrvaMs = 5000; // the message line is cleared after this
+
     Tf_je_tool(Simulator& sim, QWidget* parent);
 
     // ---- button actions. Called with bezOdesilatele (by the keyboard or
@@ -29,28 +40,33 @@ public:
     // Start: runs a whole run inside this call unless one goes.
     void btnStartClick(bool bezOdesilatele = true);
     void btnStopClick(bool bezOdesilatele = true);
-    // Pause toggles (the button called without a sender toggles itself).
+    // Pause toggles (the button called without a sender toggles itself);
+    // Pauza follows the button.
     void btnPauseClick(bool bezOdesilatele = true);
     void btnPOSOTOClick();
     void btnGraph1Click();
+    // Posts event 10000 (show the protocol) for the next control step.
     void btnLogClick();
     void btnHelpClick();
     void btnKonecClick();
 
-    // The display step (after the scheme's).
+    // The display step (after the scheme's): link and limit-system LEDs,
+    // simulated and real time, the message line cleared 5 s after it was set.
     void RefreshPanel();
-    // The buttons after KonecSimulace or Pauza changed.
+    // The buttons after KonecSimulace or Pauza changed: stopped = Stop down,
+    // running = Start down, Pause down while paused.
     void ShowRunState();
     // The run-message line: background colour code and text; remembers when
     // it was set (the display step clears it 5 s later).
     void Zprava(const QString& text, int colourCode);
     QString MessageText() const;
+    QColor MessageColour() const;
 
     // The scheme's scroll position on the scroll bar (0..1860).
     int ScrollPosition() const;
     void SetScrollPosition(int position);
 
-    // Texts and hints of the current language.
+    // Hints of the current language; the loudspeaker shown while sound is on.
     void Retranslate();
 
     // The time of day in milliseconds since midnight; the wall clock by
@@ -63,20 +79,34 @@ signals:
     void helpRequested();
     void endRequested();
     void scrollChanged(int position);
+    // A press on the panel's background (restarts the inactivity timeout).
     void backgroundPressed();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QToolButton* Tlacitko(const char* jmeno, int x, const QIcon& ikona, bool checkable);
+    QLabel* Pole(const char* jmeno, const QRect& misto, const QString& text);
+    void NastavHinty();
+    void UkazReproduktor();
+
     Simulator& sim_;
     std::function<int()> timeOfDay_;
     int lastMessageAt_ = 0;
+    int hintsJazyk_ = -1; // language of the hints applied
+    std::array<TLEDLabel*, 4> LEDLS_{};
+    TLED* LEDMasterCom_ = nullptr;
+    TLED* LEDSlaveCom_ = nullptr;
+    QLabel* ImgSound_ = nullptr;
     QToolButton* btnStart_ = nullptr;
     QToolButton* btnPause_ = nullptr;
     QToolButton* btnStop_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QLabel* lblCasCelk_ = nullptr;
+    QLabel* lblrealTime_ = nullptr;
     QLabel* lblMainMessage_ = nullptr;
 };
 

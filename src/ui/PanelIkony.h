@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+
+namespace jaderna {
+
+// The control panel's own pictures, drawn as vectors (crisp at any size):
+// the loudspeaker shown while sound is on, and the buttons for the scheme,
+// the graphs, the protocol and the end of the work.
+QIcon IkonaReproduktor();
+QIcon IkonaSchema();
+QIcon IkonaGraf();
+QIcon IkonaProtokol();
+QIcon IkonaKonec();
+
+} // namespace jaderna

@@ -1,0 +1,405 @@
+// The control panel: its buttons drive the run and show its state, its
+// display step shows times, LEDs and clears the message line.
+
+#include "ConsoleFixture.h"
+
+#include "control/KodyUdalosti.h"
+#include "ui/Barvy.h"
+#include "ui/Graf_f.h"
+#include "ui/JeLogForm.h"
+#include "ui/LED.h"
+#include "ui/fposoto.h"
+#include "ui/je_start.h"
+#include "ui/je_tool.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+using namespace jaderna;
+using jaderna::test::ConsoleFixture;
+
+namespace {
+
+// What the run-control buttons and the animation timer show.
+struct Stav {
+    bool start, stop, pause, animace;
+    bool operator==(const Stav&) const = default;
+};
+
+char* Popis(const Stav& s)
+{
+    return QTest::toString(QString("start %1 stop %2 pause %3 anim %4")
+                               .arg(s.start).arg(s.stop).arg(s.pause).arg(s.animace));
+}
+
+constexpr Stav kZastaveno{false, true, false, false};
+constexpr Stav kBezi{true, false, false, true};
+constexpr Stav kPozastaveno{true, false, true, false};
+
+struct Panel : ConsoleFixture {
+    Panel()
+    {
+        console->show();
+        (void)QTest::qWaitForWindowExposed(console.get());
+        console->EnterSimulator();
+    }
+
+    Tf_je_tool& panel() { return console->Panel(); }
+    QToolButton* Tlacitko(const char* jmeno) { return panel().findChild<QToolButton*>(jmeno); }
+    QLabel* Pole(const char* jmeno) { return panel().findChild<QLabel*>(jmeno); }
+    void Klik(const char* jmeno) { QTest::mouseClick(Tlacitko(jmeno), Qt::LeftButton); }
+    Stav Ted()
+    {
+        return {Tlacitko("btnStart")->isChecked(), Tlacitko("btnStop")->isChecked(),
+                Tlacitko("btnPause")->isChecked(), console->StartForm().TimerAnim().isActive()};
+    }
+    int Pocet(std::int32_t typ)
+    {
+        return static_cast<int>(std::count_if(link.messages.begin(), link.messages.end(),
+                                              [typ](const auto& m) { return m.first == typ; }));
+    }
+};
+
+} // namespace
+
+namespace QTest {
+template <>
+char* toString(const Stav& s)
+{
+    return Popis(s);
+}
+} // namespace QTest
+
+class TestPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void theButtonsShowStoppedRunningAndPaused()
+    {
+        Panel f;
+        QCOMPARE(f.Ted(), kZastaveno);
+        Stav bezi{}, pozastaveno{}, znovuBezi{};
+        f.At(2, [&] {
+            bezi = f.Ted();
+            f.Klik("btnPause");
+            pozastaveno = f.Ted();
+            // Released from inside the pause wait.
+            QTimer::singleShot(0, [&] {
+                f.Klik("btnPause");
+                znovuBezi = f.Ted();
+            });
+        });
+        f.At(5, [&] { f.Klik("btnStop"); });
+        f.Klik("btnStart"); // the whole run goes inside this click
+        QCOMPARE(bezi, kBezi);
+        QCOMPARE(pozastaveno, kPozastaveno);
+        QCOMPARE(znovuBezi, kBezi);
+        QCOMPARE(f.Ted(), kZastaveno);
+        QVERIFY(f.sim->CasSimulace >= 5);
+    }
+
+    void startDuringARunChangesNothing()
+    {
+        Panel f;
+        Stav poKliku{};
+        f.At(2, [&] {
+            f.Klik("btnStart");
+            poKliku = f.Ted();
+        });
+        f.At(4, [&] { f.Klik("btnStop"); });
+        f.Klik("btnStart");
+        QCOMPARE(poKliku, kBezi);
+        QVERIFY(f.sim->CasSimulace >= 4); // the run went on to the Stop
+        QCOMPARE(f.console->Log().Text().count("Start běhu simulace"), 1);
+        QCOMPARE(f.Pocet(kZpravaKonecBehu), 1);
+    }
+
+    void clickingStopWhileStoppedKeepsItDown()
+    {
+        Panel f;
+        f.Klik("btnStop");
+        QCOMPARE(f.Ted(), kZastaveno);
+        QVERIFY(f.sim->KonecSimulace);
+    }
+
+    void pauseWhileStoppedHoldsTheNextRunUntilReleased()
+    {
+        Panel f;
+        f.Klik("btnPause");
+        QVERIFY(f.sim->Pauza);
+        QVERIFY(!f.link.messages.empty());
+        QCOMPARE(f.link.messages.back(), (std::pair<std::int32_t, std::uint16_t>(kZpravaPauza, 0)));
+        QCOMPARE(f.Ted(), (Stav{false, true, true, false}));
+
+        Stav naZacatku{}, poUvolneni{};
+        // The run waits in its first pass; the pause is released from there.
+        QTimer::singleShot(0, [&] {
+            naZacatku = f.Ted();
+            f.Klik("btnPause");
+            poUvolneni = f.Ted();
+        });
+        f.At(3, [&] { f.Klik("btnStop"); });
+        f.Klik("btnStart");
+        QCOMPARE(naZacatku, kPozastaveno);
+        QCOMPARE(poUvolneni, kBezi);
+        QCOMPARE(f.Ted(), kZastaveno);
+    }
+
+    void theActionsWithoutSenderPressTheirButtons()
+    {
+        Panel f;
+        Stav bezi{}, pozastaveno{}, pokracuje{}, zastaveno{};
+        f.At(2, [&] {
+            bezi = f.Ted();
+            f.panel().btnPauseClick(); // the keyboard's pause
+            pozastaveno = f.Ted();
+            f.panel().btnPauseClick();
+            pokracuje = f.Ted();
+            f.panel().btnStopClick();
+            zastaveno = f.Ted();
+        });
+        f.panel().btnStartClick(); // the keyboard's start
+        QCOMPARE(bezi, kBezi);
+        QCOMPARE(pozastaveno, kPozastaveno);
+        QCOMPARE(pokracuje, kBezi);
+        QCOMPARE(zastaveno, kZastaveno);
+        QCOMPARE(f.Pocet(kZpravaPauza), 1);
+        QCOMPARE(f.Pocet(kZpravaPokracovani), 1);
+        QVERIFY(f.sim->CasSimulace < 4);
+    }
+
+    void theMessageLineIsClearedByTheFirstDisplayStepMoreThanFiveSecondsLater()
+    {
+        Panel f;
+        int hodiny = 0;
+        f.panel().SetTimeOfDay([&] { return hodiny; });
+        const int desetHodin = 10 * 3600 * 1000;
+        QString po5s, po5001ms;
+        QColor barvaZpravy, barvaPoSmazani;
+        f.At(2, [&] {
+            hodiny = desetHodin;
+            f.sim->Zprava("Zapůsobení limitačního systému A", 13, 0);
+            barvaZpravy = f.panel().MessageColour();
+        });
+        f.At(4, [&] {
+            hodiny = desetHodin + 5000; // the display step of this pass keeps it
+        });
+        f.At(6, [&] {
+            po5s = f.panel().MessageText();
+            hodiny = desetHodin + 5001; // this one clears it
+        });
+        f.At(8, [&] {
+            po5001ms = f.panel().MessageText();
+            barvaPoSmazani = f.panel().MessageColour();
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        QCOMPARE(barvaZpravy, SystemovaBarva(13));
+        QCOMPARE(po5s, QString("Zapůsobení limitačního systému A"));
+        QCOMPARE(po5001ms, QString());
+        QCOMPARE(barvaPoSmazani, SystemovaBarva(8));
+    }
+
+    void theFiveSecondsCountAcrossMidnight_data()
+    {
+        QTest::addColumn<int>("nastaveno");
+        QTest::addColumn<int>("ted");
+        QTest::addColumn<bool>("smazano");
+        const int den = 86400000;
+        QTest::newRow("5.000 s") << 36000000 << 36005000 << false;
+        QTest::newRow("5.001 s") << 36000000 << 36005001 << true;
+        QTest::newRow("4 s over midnight") << den - 2000 << 2000 << false;
+        QTest::newRow("5.1 s over midnight") << den - 2000 << 3100 << true;
+    }
+
+    void theFiveSecondsCountAcrossMidnight()
+    {
+        QFETCH(int, nastaveno);
+        QFETCH(int, ted);
+        QFETCH(bool, smazano);
+        Panel f;
+        int hodiny = nastaveno;
+        f.panel().SetTimeOfDay([&] { return hodiny; });
+        f.sim->Zprava("Zpráva", 8, 0);
+        hodiny = ted;
+        f.panel().RefreshPanel();
+        QCOMPARE(f.panel().MessageText().isEmpty(), smazano);
+    }
+
+    void endDuringARunStopsItAndReturnsToTheStartScreen()
+    {
+        Panel f;
+        f.At(2, [&] {
+            f.Klik("btnGraph1");
+            f.console->ShowLog();
+        });
+        std::size_t poKonci = 0;
+        f.At(4, [&] {
+            f.Klik("btnKonec");
+            poKonci = f.link.messages.size();
+        });
+        f.Klik("btnStart");
+        QVERIFY(!f.sim->RunActive());
+        QVERIFY(f.sim->CasSimulace < 6);
+        // Link code 1 from End, then 4 when the loop has ended.
+        QVERIFY(poKonci >= 1);
+        QCOMPARE(f.link.messages[poKonci - 1], (std::pair<std::int32_t, std::uint16_t>(kZpravaKonecObrazovky, 0)));
+        QCOMPARE(f.link.messages.back(), (std::pair<std::int32_t, std::uint16_t>(kZpravaKonecBehu, 0)));
+        QCOMPARE(f.Ted(), kZastaveno);
+        QVERIFY(!f.panel().isVisible());
+        QVERIFY(!f.console->Schema().isVisible());
+        QVERIFY(!f.console->Log().isVisible());
+        for (int n = 1; n <= TGrafy::kOken; ++n)
+            if (TGrafForm* g = f.console->Grafy().Okno(n))
+                QVERIFY(!g->isVisible());
+        QVERIFY(f.console->StartForm().isVisible());
+    }
+
+    void theGraphButtonGoesThroughTheFourWindows()
+    {
+        Panel f;
+        std::vector<int> ukazano;
+        for (int i = 0; i < 5; ++i) {
+            f.Klik("btnGraph1");
+            const int n = f.sim->AktivniGraf;
+            ukazano.push_back(n);
+            QVERIFY(f.console->Grafy().Okno(n)->isVisible());
+        }
+        QCOMPARE(ukazano, (std::vector<int>{1, 2, 3, 4, 1}));
+    }
+
+    void theTimeFieldsShowHoursMinutesSeconds()
+    {
+        Panel f;
+        f.sim->CasSimulace = 3725.5L;
+        f.sim->CasRealny = 3725.5 / 86400;
+        f.panel().RefreshPanel();
+        QCOMPARE(f.Pole("lblCasCelk")->text(), QString("01:02:05"));
+        QCOMPARE(f.Pole("lblrealTime")->text(), QString("01:02:05"));
+    }
+
+    void theLEDsShowTheLinkAndTheLimitSystemLevels()
+    {
+        Panel f;
+        f.sim->LimitSystem.Pusobi = {true, false, true, false};
+        f.sim->PortOtevren = true;
+        f.sim->SlaveAktivni = false;
+        f.panel().RefreshPanel();
+        auto lit = [&](const char* jmeno) { return f.panel().findChild<TLED*>(jmeno)->Lit(); };
+        QVERIFY(lit("LEDLSa"));
+        QVERIFY(!lit("LEDLSb"));
+        QVERIFY(lit("LEDLSc"));
+        QVERIFY(!lit("LEDLSd"));
+        QVERIFY(lit("LEDMasterCom"));
+        QVERIFY(!lit("LEDSlaveCom"));
+        f.sim->LimitSystem.Pusobi = {false, false, false, true};
+        f.sim->PortOtevren = false;
+        f.sim->SlaveAktivni = true;
+        f.panel().RefreshPanel();
+        QVERIFY(!lit("LEDLSa"));
+        QVERIFY(lit("LEDLSd"));
+        QVERIFY(!lit("LEDMasterCom"));
+        QVERIFY(lit("LEDSlaveCom"));
+    }
+
+    void logPostsEvent10000AndTheProtocolComesUpAtTheNextControlStep()
+    {
+        Panel f;
+        bool jeUdalost = false;
+        bool viditelnyHned = true;
+        bool viditelnyPak = false;
+        f.At(2, [&] {
+            f.Klik("btnLog");
+            const auto& kal = f.sim->EventCalendar;
+            jeUdalost = kal.Size() == 1 && kal.Udalost(0).EventCode == kZobrazProtokol &&
+                        kal.Udalost(0).Priority == 128 && kal.Udalost(0).Time == f.sim->CasSimulace;
+            viditelnyHned = f.console->Log().isVisible();
+        });
+        f.At(4, [&] {
+            viditelnyPak = f.console->Log().isVisible();
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        QVERIFY(jeUdalost);
+        QVERIFY(!viditelnyHned);
+        QVERIFY(viditelnyPak);
+    }
+
+    void theHintsFollowTheLanguageOnTheNextPaint()
+    {
+        Panel f;
+        QToolButton* schema = f.Tlacitko("btnPOSOTO");
+        QCOMPARE(schema->toolTip(), QString("Přepnutí zobrazení na technologické\nschéma"));
+        f.sim->JazykPredchozi = 0;
+        f.sim->Jazyk = 1;
+        f.panel().repaint();
+        QCOMPARE(schema->toolTip(), QString("Switch-over of representation\nto technological scheme"));
+        QCOMPARE(f.Tlacitko("btnHelp")->toolTip(), QString("Help"));
+        QCOMPARE(f.panel().findChild<QWidget*>("lblComm")->toolTip(),
+                 QString("Signalling of communication between\ncomputers MASTER and SLAVE"));
+    }
+
+    void theLoudspeakerShowsExactlyWhileSoundIsOn()
+    {
+        Panel f;
+        QWidget* repro = f.panel().findChild<QWidget*>("ImgSound");
+        QVERIFY(!repro->isVisible());
+        f.sim->ZvukZapnut = true;
+        f.panel().repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(repro->isVisible());
+        f.sim->ZvukZapnut = false;
+        f.panel().repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(!repro->isVisible());
+    }
+
+    void aPressOnTheBackgroundRestartsTheInactivityTimeout()
+    {
+        Panel f;
+        QTimer& timeout = f.console->StartForm().TimerActivity();
+        timeout.stop();
+        QSignalSpy spy(&f.panel(), &Tf_je_tool::backgroundPressed);
+        QTest::mouseClick(f.Pole("lblCasCelk"), Qt::LeftButton);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!timeout.isActive());
+        QTest::mouseClick(&f.panel(), Qt::LeftButton, {}, QPoint(160, 20));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(timeout.isActive());
+    }
+
+    void theScrollBarMovesTheScheme()
+    {
+        Panel f;
+        auto* bar = f.panel().findChild<QScrollBar*>("ScrollBar1");
+        QCOMPARE(bar->maximum(), 1860);
+        QCOMPARE(bar->pageStep(), 100);
+        f.console->ShowNextGraph(); // the scheme is behind a graph window
+        // The right arrow: one small step.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+        QCOMPARE(bar->value(), 8);
+        QCOMPARE(f.console->Schema().ScrollPosition(), 8);
+        // The scheme came to the front: above the graph window.
+        const QObjectList& deti = f.console->children();
+        QVERIFY(deti.indexOf(&f.console->Schema()) > deti.indexOf(f.console->Grafy().Okno(1)));
+    }
+
+    void buttonsAndTheScrollBarShowTheHandCursor()
+    {
+        Panel f;
+        for (const char* jmeno : {"btnPOSOTO", "btnGraph1", "btnLog", "btnStart", "btnPause", "btnStop",
+                                  "btnHelp", "btnKonec", "ScrollBar1"})
+            QCOMPARE(f.panel().findChild<QWidget*>(jmeno)->cursor().shape(), Qt::PointingHandCursor);
+        for (const char* jmeno : {"lblCasCelk", "lblMainMessage", "LEDLSa", "LEDMasterCom"})
+            QCOMPARE(f.panel().findChild<QWidget*>(jmeno)->cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+QTEST_MAIN(TestPanel)
+#include "test_panel.moc"
