@@ -2,6 +2,7 @@
 
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
+#include "ui/Hint.h"
 #include "ui/LED.h"
 #include "ui/SchemaPrvky.h"
 #include "ui/fposoto_data.h"
@@ -22,25 +23,6 @@ using namespace schema;
 namespace {
 
 constexpr int kVyskaScrollBaru = 17;
-
-// Hints are broken into lines: once a line has 30 characters or more, the
-// next blank becomes a line break.
-QString ZalomHint(const QString& text)
-{
-    QString vysledek;
-    vysledek.reserve(text.size() + 8);
-    int naRadku = 0;
-    for (const QChar c : text) {
-        if (naRadku >= 30 && c == QLatin1Char(' ')) {
-            vysledek += QLatin1Char('\n');
-            naRadku = 0;
-        } else {
-            vysledek += c;
-            ++naRadku;
-        }
-    }
-    return vysledek;
-}
 
 QFont Pismo(int pixelu, bool tucne)
 {
@@ -184,21 +166,22 @@ void TformPOSOTO::Retranslate()
 {
     jazykTextu_ = sim_.Jazyk;
     auto text = [this](int id) { return QString::fromStdString(sim_.LangStr(id)); };
+    auto hint = [this](int id) { return TextHintu(sim_.LangStr(id)); };
     for (std::size_t i = 0; i < kPopisky.size(); ++i) {
         TSchemaPopisek* l = popisky_[i];
         l->setText(text(kPopisky[i].id));
-        l->setToolTip(ZalomHint(text(kPopisky[i].id + kHintPopisku)));
+        l->setToolTip(hint(kPopisky[i].id + kHintPopisku));
         if (kPopisky[i].pevny)
             VejdiSe(l);
         else
             PodleTextu(l);
     }
     for (std::size_t i = 0; i < kPole.size(); ++i)
-        pole_[i]->setToolTip(ZalomHint(text(kPole[i].hint)));
+        pole_[i]->setToolTip(hint(kPole[i].hint));
     for (std::size_t i = 0; i < kOvladace.size(); ++i)
-        ovladace_[i]->setToolTip(ZalomHint(text(kOvladace[i].hint)));
-    gridHRK_->setToolTip(ZalomHint(text(kHintGridHRK)));
-    activeLed_->setToolTip(ZalomHint(text(kHintActiveLed)));
+        ovladace_[i]->setToolTip(hint(kOvladace[i].hint));
+    gridHRK_->setToolTip(hint(kHintGridHRK));
+    activeLed_->setToolTip(hint(kHintActiveLed));
     oblastPlatna_ = false;
 }
 

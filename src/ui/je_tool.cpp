@@ -2,9 +2,9 @@
 
 #include "control/KodyUdalosti.h"
 #include "core/FormatSimTime.h"
-#include "core/Hinty.h"
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
+#include "ui/Hint.h"
 #include "ui/LED.h"
 #include "ui/PanelIkony.h"
 
@@ -136,12 +136,9 @@ protected:
     }
 };
 
-QString TextHintu(const Simulator& sim, int id)
+QString HintPrvku(const Simulator& sim, int id)
 {
-    // The wrapping rule breaks with CR LF; a tool tip breaks at LF.
-    QString text = QString::fromStdString(ZalomHint(sim.LangStr(id)));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return TextHintu(sim.LangStr(id));
 }
 
 } // namespace
@@ -386,8 +383,8 @@ void Tf_je_tool::NastavHinty()
 {
     for (const Hint& h : kHinty)
         if (auto* w = findChild<QWidget*>(QLatin1String(h.prvek)))
-            w->setToolTip(TextHintu(sim_, h.id));
-    findChild<QWidget*>(QLatin1String(kHintComm.prvek))->setToolTip(TextHintu(sim_, kHintComm.id));
+            w->setToolTip(HintPrvku(sim_, h.id));
+    findChild<QWidget*>(QLatin1String(kHintComm.prvek))->setToolTip(HintPrvku(sim_, kHintComm.id));
     hintsJazyk_ = sim_.Jazyk;
 }
 

@@ -381,9 +381,10 @@ private slots:
             const QString hint = w->toolTip();
             QVERIFY(!hint.isEmpty());
             const QStringList radky = hint.split('\n');
+            // The blank that breaks is the 30th character of its line or later.
             for (int i = 0; i + 1 < radky.size(); ++i) {
-                QVERIFY2(radky[i].size() >= 30, qPrintable(radky[i]));
-                QVERIFY2(!radky[i].mid(30).contains(' '), qPrintable(radky[i]));
+                QVERIFY2(radky[i].size() >= 29, qPrintable(radky[i]));
+                QVERIFY2(!radky[i].mid(29).contains(' '), qPrintable(radky[i]));
             }
         }
         QCOMPARE(f.Prvek("btnRezimR_N")->toolTip().replace('\n', ' '),

@@ -1,0 +1,15 @@
+#include "ui/Hint.h"
+
+#include "core/Hinty.h"
+
+namespace jaderna {
+
+QString TextHintu(const std::string& text)
+{
+    // The wrapping rule breaks with CR LF; a tool tip breaks at LF.
+    QString hint = QString::fromStdString(ZalomHint(text));
+    hint.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return hint;
+}
+
+} // namespace jaderna

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace jaderna {
+
+// A hint (tool tip) text broken into lines by the hint wrapping rule, with
+// the line breaks a tool tip understands.
+QString TextHintu(const std::string& text);
+
+} // namespace jaderna
