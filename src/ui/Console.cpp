@@ -70,6 +70,11 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     connect(schema_, &TformPOSOTO::backgroundPressed, this, &Console::RestartInactivity);
     connect(schema_, &TformPOSOTO::helpTopicRequested, this, &Console::OpenHelpTopic);
     connect(log_, &TJeLogForm::showRequested, this, &Console::ShowLog);
+    // The panel's COM LEDs follow the link also when no run refreshes them.
+    connect(comm_, &TFJE_comm::linkStateChanged, this, [this] {
+        if (!sim_.RunActive())
+            panel_->RefreshPanel();
+    });
 
     // Key preview: every key reaches the window's own handler first.
     qApp->installEventFilter(this);
@@ -138,12 +143,18 @@ void Console::OpenHelp() {}
 
 void Console::OpenHelpTopic(int) {}
 
+void Console::ShowLinkWindow()
+{
+    comm_->ShowWindow();
+}
+
 void Console::LanguageChanged()
 {
     startForm_->Retranslate();
     panel_->Retranslate();
     schema_->Retranslate();
     log_->Retranslate();
+    comm_->Retranslate();
     grafy_->JazykGrafu();
 }
 
@@ -185,6 +196,9 @@ bool Console::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver || (receiver != this && !isAncestorOf(receiver)))
+        return false;
+    // The link window takes its own keys (typing a device path, Esc).
+    if (IsInside(comm_, receiver))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool naStartu = IsInside(startForm_, receiver) ||
