@@ -4,7 +4,7 @@
 set -euo pipefail
 
 JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                  fonts-dejavu-core fonts-liberation2)
+                  fonts-dejavu-core fonts-liberation2 librsvg2-bin)
 
 jaderna_install_packages() {
     local missing=()
