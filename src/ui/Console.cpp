@@ -229,6 +229,7 @@ void Console::ZobrazeniStavu()
     schema_->RefreshPrimary();
     schema_->RefreshSecondary();
     schema_->RefreshTurbineAndCooling();
+    comm_->Refresh();
     panel_->RefreshPanel();
 }
 

@@ -65,12 +65,18 @@ QString PopisLinky(const TAfLineSettings& line)
     return s;
 }
 
-// The state labels: green while the link part is up.
+// The state labels: green while the link part is up. The style changes only
+// with the state (the display step refreshes the window).
 void UkazStav(QLabel* label, const QString& text, bool up)
 {
-    label->setText(text);
-    label->setStyleSheet(up ? QStringLiteral("background: rgb(0, 192, 0); color: black;")
-                            : QStringLiteral("background: rgb(192, 192, 192); color: black;"));
+    if (label->text() != text)
+        label->setText(text);
+    const QVariant was = label->property("up");
+    if (!was.isValid() || was.toBool() != up) {
+        label->setProperty("up", up);
+        label->setStyleSheet(up ? QStringLiteral("background: rgb(0, 192, 0); color: black;")
+                                : QStringLiteral("background: rgb(192, 192, 192); color: black;"));
+    }
 }
 
 // The hourglass while the port opens.
@@ -327,8 +333,12 @@ void TFJE_comm::Refresh()
                                               : Text(kTxtZavren)),
              port);
     UkazStav(lblSlave_, QStringLiteral("Slave: ") + Text(slave ? kTxtPritomen : kTxtNepritomen), slave);
-    lblSekvence_->setText(QString::number(comm_->LastAck()));
-    lblSettings_->setText(PopisLinky(comm_->Port().LineSettings()));
+    const QString sekvence = QString::number(comm_->LastAck());
+    if (lblSekvence_->text() != sekvence)
+        lblSekvence_->setText(sekvence);
+    const QString linka = PopisLinky(comm_->Port().LineSettings());
+    if (lblSettings_->text() != linka)
+        lblSettings_->setText(linka);
     btnConnect_->setEnabled(!port);
     btnDisconnect_->setEnabled(port);
     cbDevice_->setEnabled(!port);

@@ -239,6 +239,26 @@ private slots:
         QVERIFY(w.SlaveStateText().contains("nepřítomen"));
     }
 
+    void aSlaveThatStopsAcknowledgingShowsAbsentAtTheNextDisplayStep()
+    {
+        PseudoTerminal pty;
+        ConsoleFixture f;
+        TFJE_comm& w = f.console->LinkWindow();
+        f.sim->SetLink(w.Link());
+        QVERIFY(w.ConnectSlave(QString::fromStdString(pty.SlavePath())));
+        WriteAll(pty.MasterFd(), SlaveFrame(0, kSlaveHello));   // and no acknowledgement
+        QTRY_VERIFY(f.sim->SlaveAktivni);
+        QTRY_VERIFY(!w.SlaveStateText().contains("nepřítomen"));
+
+        // The second snapshot waits for the first one's acknowledgement in
+        // vain: the slave is absent, and the window says so at once.
+        bool shownAbsent = false;
+        f.At(3, [&] { shownAbsent = !f.sim->SlaveAktivni && w.SlaveStateText().contains("nepřítomen"); });
+        f.RunFor(4);
+        QVERIFY(shownAbsent);
+        QCOMPARE(w.Comm().SendSequence(), 1);
+    }
+
     void aDeviceThatCannotBeOpenedShowsThePortsErrorAndNothingElseChanges_data()
     {
         QTest::addColumn<QString>("kind");
