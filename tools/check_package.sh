@@ -6,18 +6,21 @@
 #   sudo tools/check_package.sh [options]
 #
 #   --deb FILE      check this package instead of building one
-#   --root DIR      the Debian 12 root (default /var/tmp/jaderna-bookworm);
-#                   made with debootstrap when missing, reused otherwise
-#   --fresh         make the root anew even if it exists
+#   --root DIR      where the Debian 12 root is made (default
+#                   /var/tmp/jaderna-bookworm): every check installs into a
+#                   fresh copy of DIR.base (debootstrap, made once and kept);
+#                   apt's downloads are kept in DIR.apt-cache
+#   --fresh         run debootstrap again even if DIR.base exists
 #   --out DIR       build folder and results (default <source>/build-package)
 #   --display N     X display number inside the root (default: first free from 95)
 #   --mirror URL    Debian mirror (default http://deb.debian.org/debian)
 #
 # Needs root (debootstrap, mounts, chroot) and the network (Debian's mirror).
-# Takes about 5 minutes on two cores with a warm ccache and a reused root:
-# build and cpack 1-2 min, debootstrap about 1-2 min (only the first time),
-# apt inside the root 1-3 min, the checks under a minute. Not part of
-# ./test.sh.
+# Takes about 3 minutes on two cores with a warm ccache (measured: 162 s
+# including debootstrap): build and cpack about 1 min, debootstrap under
+# 1 min (only the first time), apt inside the root about 1 min, the checks
+# under a minute. A build from a cold ccache adds several minutes. Not part
+# of ./test.sh.
 #
 # Each check prints PASS, WARN or FAIL; the exit status is 1 when any check
 # failed. The results (package information, file list, the program's output,
@@ -45,7 +48,8 @@ while [ $# -gt 0 ]; do
         --out) OUT="$2"; shift 2 ;;
         --display) DISP="$2"; shift 2 ;;
         --mirror) MIRROR="$2"; shift 2 ;;
-        -h|--help) sed -n '2,27p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
+                   exit 0 ;;
         *) echo "check_package.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -171,37 +175,53 @@ fi
 
 # ---------------------------------------------------------------- the root
 step "Debian 12 root in $ROOT"
-if [ "$FRESH" -eq 1 ] && [ -e "$ROOT" ]; then
-    if findmnt -rn -o TARGET | grep -q "^$ROOT\(/\|$\)"; then
-        echo "check_package.sh: something is mounted below $ROOT; not removing it" >&2
+# The pristine root from debootstrap is kept in <root>.base and copied anew
+# for every check, so that each check installs into a fresh system; the
+# packages apt downloads are kept in <root>.apt-cache between checks.
+BASE="$ROOT.base"
+APT_CACHE="$ROOT.apt-cache"
+mounted_below() { findmnt -rn -o TARGET | grep "^$1\(/\|$\)" || true; }
+unmount_below() {   # leftovers of an interrupted check, innermost first
+    local m
+    for m in $(mounted_below "$1" | sort -r); do
+        umount "$m" 2>/dev/null || umount -l "$m"
+    done
+    if [ -n "$(mounted_below "$1")" ]; then
+        echo "check_package.sh: something stays mounted below $1; not removing it" >&2
         exit 2
     fi
-    echo "removing the old root"
-    rm -rf --one-file-system "$ROOT"
+}
+if [ "$FRESH" -eq 1 ] && [ -e "$BASE" ]; then
+    unmount_below "$BASE"
+    echo "removing the old base root"
+    rm -rf --one-file-system "$BASE"
 fi
-if [ ! -x "$ROOT/usr/bin/apt-get" ] || ! grep -q '^12' "$ROOT/etc/debian_version" 2>/dev/null; then
+if [ ! -x "$BASE/usr/bin/apt-get" ] || ! grep -q '^12' "$BASE/etc/debian_version" 2>/dev/null; then
+    unmount_below "$BASE"
+    rm -rf --one-file-system "$BASE"
     t0=$SECONDS
-    echo "debootstrap bookworm (a few minutes)"
-    debootstrap --variant=minbase bookworm "$ROOT" "$MIRROR" > "$CHECK/debootstrap.log"
+    echo "debootstrap bookworm into $BASE (a minute or two)"
+    debootstrap --variant=minbase bookworm "$BASE" "$MIRROR" > "$CHECK/debootstrap.log"
+    printf '%s\n' "deb $MIRROR bookworm main" "deb $MIRROR bookworm-updates main" \
+        "deb http://security.debian.org/debian-security bookworm-security main" \
+        > "$BASE/etc/apt/sources.list"
     echo "debootstrap took $((SECONDS - t0)) s"
 else
-    echo "reusing it (Debian $(cat "$ROOT/etc/debian_version"))"
+    echo "base root: Debian $(cat "$BASE/etc/debian_version"), made $(date -r "$BASE/etc/debian_version" +%F)"
 fi
-cat > "$ROOT/etc/apt/sources.list" <<EOF
-deb $MIRROR bookworm main
-deb $MIRROR bookworm-updates main
-deb http://security.debian.org/debian-security bookworm-security main
-EOF
+if [ -e "$ROOT" ]; then
+    unmount_below "$ROOT"
+    rm -rf --one-file-system "$ROOT"
+fi
+cp -a "$BASE" "$ROOT"
 cp -L /etc/resolv.conf "$ROOT/etc/resolv.conf"
+mkdir -p "$APT_CACHE/partial"
 mount_in_root /proc -t proc proc
 mount_in_root /sys -t sysfs sysfs
 mount_in_root /dev --bind /dev
 mount_in_root /dev/pts --bind /dev/pts
-in_root id -u "$USER_NAME" >/dev/null 2>&1 || in_root useradd -m -s /bin/bash "$USER_NAME"
-# A clean slate for the user's files and the package.
-rm -rf "$ROOT/home/$USER_NAME/.local" "$ROOT/home/$USER_NAME/.config"
-in_root dpkg --purge jaderna > /dev/null 2>&1 || true
-rm -f "$ROOT"/usr/bin/MASTER.*
+mount_in_root /var/cache/apt/archives --bind "$APT_CACHE"
+in_root useradd -m -s /bin/bash "$USER_NAME"
 
 step "apt install ./$(basename "$DEB")"
 cp "$DEB" "$ROOT/tmp/"
