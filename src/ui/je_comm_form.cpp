@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -124,6 +125,7 @@ TFJE_comm::TFJE_comm(Simulator& sim, QWidget* parent)
     // Title strip: the window's caption and its close button; dragging it
     // moves the window within the console.
     titleStrip_ = new QWidget(this);
+    titleStrip_->setObjectName(QStringLiteral("titleStrip"));
     titleStrip_->setFixedHeight(kVyskaTitulku);
     titleStrip_->setAutoFillBackground(true);
     titleStrip_->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128); color: white;"));

@@ -159,6 +159,27 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    void theTitleStripMovesTheWindowWithinTheConsole()
+    {
+        ConsoleFixture f;
+        f.console->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.console.get()));
+        TFJE_comm& w = f.console->LinkWindow();
+        f.console->ShowLinkWindow();
+        auto* title = w.findChild<QWidget*>("titleStrip");
+        QVERIFY(title);
+        const QPoint start = w.pos();
+
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseMove(title, QPoint(60, 30));
+        QCOMPARE(w.pos(), start + QPoint(-40, 20));
+        // Dragged far beyond the lower right corner it stops at the edges.
+        QTest::mouseMove(title, QPoint(100 + 900, 10 + 900) - (w.pos() - start));
+        QCOMPARE(w.pos(), QPoint(800 - 420, 600 - 300));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(w.pos(), QPoint(800 - 420, 600 - 300));
+    }
+
     void connectSlaveOnAPseudoTerminalOpensThePort()
     {
         PseudoTerminal pty;
