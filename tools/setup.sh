@@ -8,7 +8,9 @@ JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-
                   # sound: playback (Qt's multimedia plays through the PulseAudio
                   # client library; libpulse0 comes with it) and the build-time
                   # recordings of the spoken messages
-                  qt6-multimedia-dev espeak-ng sox)
+                  qt6-multimedia-dev espeak-ng sox
+                  # the program's icon in PNG sizes
+                  librsvg2-bin)
 
 jaderna_install_packages() {
     local missing=()

@@ -33,6 +33,14 @@ constexpr std::array<tcflag_t, 5> kParity{
 
 } // namespace
 
+std::vector<std::uint32_t> StandardBaudRates()
+{
+    std::vector<std::uint32_t> rates;
+    for (const auto& r : kBaudRates)
+        rates.push_back(r.first);
+    return rates;
+}
+
 bool BuildTermios(const TAfLineSettings& line, termios& t)
 {
     const auto baud = std::find_if(kBaudRates.begin(), kBaudRates.end(),

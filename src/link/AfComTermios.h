@@ -5,6 +5,9 @@
 
 #include <termios.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace jaderna {
 
 // Turns t (the terminal's current configuration) into a raw, non-canonical
@@ -18,5 +21,8 @@ namespace jaderna {
 // handshake (the port keeps DTR raised as its DTR setting says, and does not
 // watch DSR).
 bool BuildTermios(const TAfLineSettings& line, termios& t);
+
+// The standard baud rates BuildTermios accepts, ascending.
+std::vector<std::uint32_t> StandardBaudRates();
 
 } // namespace jaderna

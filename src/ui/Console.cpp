@@ -75,6 +75,11 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     connect(schema_, &TformPOSOTO::backgroundPressed, this, &Console::RestartInactivity);
     connect(schema_, &TformPOSOTO::helpTopicRequested, this, &Console::OpenHelpTopic);
     connect(log_, &TJeLogForm::showRequested, this, &Console::ShowLog);
+    // The panel's COM LEDs follow the link also when no run refreshes them.
+    connect(comm_, &TFJE_comm::linkStateChanged, this, [this] {
+        if (!sim_.RunActive())
+            panel_->RefreshPanel();
+    });
 
     // Key preview: every key reaches the window's own handler first.
     qApp->installEventFilter(this);
@@ -152,12 +157,18 @@ void Console::OpenHelpTopic(int id)
     Raise(help_);
 }
 
+void Console::ShowLinkWindow()
+{
+    comm_->ShowWindow();
+}
+
 void Console::LanguageChanged()
 {
     startForm_->Retranslate();
     panel_->Retranslate();
     schema_->Retranslate();
     log_->Retranslate();
+    comm_->Retranslate();
     grafy_->JazykGrafu();
     help_->SetLanguage(sim_.Jazyk);
 }
@@ -203,6 +214,9 @@ bool Console::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (IsInside(help_, receiver))
         return false; // the help window has keys of its own (Esc closes it)
+    // The link window takes its own keys (typing a device path, Esc).
+    if (IsInside(comm_, receiver))
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool naStartu = IsInside(startForm_, receiver) ||
                           (receiver == this && startForm_->isVisible() && !panel_->isVisible());
@@ -232,6 +246,7 @@ void Console::ZobrazeniStavu()
     schema_->RefreshPrimary();
     schema_->RefreshSecondary();
     schema_->RefreshTurbineAndCooling();
+    comm_->Refresh();
     panel_->RefreshPanel();
 }
 

@@ -64,6 +64,9 @@ public:
     void ShowLog();
     void OpenHelp();
     void OpenHelpTopic(int id);
+    // The link window (from the start screen's link button): shown centred
+    // over the console, above every other window.
+    void ShowLinkWindow();
     // Jazyk changed: every window re-reads its texts.
     void LanguageChanged();
     // Restarts the inactivity timeout (keys, presses on backgrounds, events

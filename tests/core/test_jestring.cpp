@@ -37,6 +37,7 @@ std::vector<int> CatalogueIds()
         {700, 815},    // hints of controls and values, pump failures and states
         {820, 839},    // hints of the control panel
         {900, 911},    // screen mode, run messages, regulator mode names
+        {960, 979},    // link window and its port settings dialog
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -51,7 +52,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 307u);
+    ASSERT_EQ(expected.size(), 327u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -139,6 +140,8 @@ constexpr ExactText kExactTexts[] = {
     {10752, "Temperature of coolant at the inlet to the reactor in °C "},
     {10760, "Number fo working RCP"},
     {10902, "Finishing program …"},
+    // The link window's buttons.
+    {10962, "Connect Slave"}, {10964, "Set COM"},
 };
 
 TEST(JeString, ExactTexts)
