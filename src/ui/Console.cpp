@@ -80,6 +80,8 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
         if (!sim_.RunActive())
             panel_->RefreshPanel();
     });
+    connect(comm_, &TFJE_comm::frameSent, panel_, &Tf_je_tool::ComFrameSent);
+    connect(comm_, &TFJE_comm::frameRead, panel_, &Tf_je_tool::ComFrameRead);
 
     // Key preview: every key reaches the window's own handler first.
     qApp->installEventFilter(this);

@@ -337,6 +337,16 @@ void Tf_je_tool::RefreshPanel()
     UkazReproduktor();
 }
 
+void Tf_je_tool::ComFrameSent()
+{
+    LEDMasterCom_->SetLit(false);
+}
+
+void Tf_je_tool::ComFrameRead()
+{
+    LEDSlaveCom_->SetLit(false);
+}
+
 void Tf_je_tool::ShowRunState()
 {
     btnStart_->setChecked(!sim_.KonecSimulace);

@@ -53,6 +53,11 @@ public:
     // The display step (after the scheme's): link and limit-system LEDs,
     // simulated and real time, the message line cleared 5 s after it was set.
     void RefreshPanel();
+    // A frame went to the slave / came from it: the LED of that direction
+    // goes off until the next refresh lights it again, so it flickers while
+    // the link is busy.
+    void ComFrameSent();
+    void ComFrameRead();
     // The buttons after KonecSimulace or Pauza changed: stopped = Stop down,
     // running = Start down, Pause down while paused.
     void ShowRunState();
