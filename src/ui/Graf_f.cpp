@@ -80,18 +80,25 @@ constexpr int kIdUlozObrazek = 950;
 constexpr int kIdUlozData = 951;
 constexpr int kIdChybaUlozeni = 952;
 
-QFont PismoArial()
+const QFont& PismoArial()
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12); // Arial 9 at 96 dpi
+    static const QFont f = [] {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setStyleHint(QFont::SansSerif);
+        arial.setPixelSize(12); // Arial 9 at 96 dpi
+        return arial;
+    }();
     return f;
 }
 
-QFont PismoStupnice()
+const QFont& PismoStupnice()
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11); // MS Sans Serif 8 at 96 dpi
+    static const QFont f = [] {
+        QFont sans(QStringLiteral("MS Sans Serif"));
+        sans.setStyleHint(QFont::SansSerif);
+        sans.setPixelSize(11); // MS Sans Serif 8 at 96 dpi
+        return sans;
+    }();
     return f;
 }
 
@@ -131,7 +138,7 @@ QString Qs(const std::string& text)
 
 QPen Pero(int paleta, int sirka)
 {
-    return QPen(BarvaPalety(paleta), sirka, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(BarvaPalety(paleta), sirka, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
 } // namespace
@@ -275,14 +282,17 @@ void TGrafForm::KresliStopu(QPainter& p, int slot)
     if (id == 0)
         return;
     const TGrafData& data = sim_.GrafData;
-    p.setPen(Pero(kBarvyStop[i], 2));
+    std::array<QLine, TGrafData::kPocetVzorku> usecky;
+    std::size_t pocet = 0;
     int predchozi = data.Vzorek(id, 1);
     for (int t = 2; t <= TGrafData::kPocetVzorku; ++t) {
         const int vzorek = data.Vzorek(id, t);
         if (predchozi != TGrafData::kBezVzorku && vzorek != TGrafData::kBezVzorku)
-            p.drawLine(t + kPosunX, predchozi, t + kPosunX + 1, vzorek);
+            usecky[pocet++] = QLine(t + kPosunX, predchozi, t + kPosunX + 1, vzorek);
         predchozi = vzorek;
     }
+    p.setPen(Pero(kBarvyStop[i], 2));
+    p.drawLines(usecky.data(), static_cast<int>(pocet));
 }
 
 void TGrafForm::KresliPosledni()
