@@ -83,7 +83,8 @@ constexpr int kIdChybaUlozeni = 952;
 const QFont& PismoArial()
 {
     static const QFont f = [] {
-        QFont arial(QStringLiteral("Arial"));
+        QFont arial;
+        arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
         arial.setStyleHint(QFont::SansSerif);
         arial.setPixelSize(12); // Arial 9 at 96 dpi
         return arial;
@@ -94,9 +95,11 @@ const QFont& PismoArial()
 const QFont& PismoStupnice()
 {
     static const QFont f = [] {
-        QFont sans(QStringLiteral("MS Sans Serif"));
+        QFont sans;
+        sans.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                          QStringLiteral("Liberation Sans")});
         sans.setStyleHint(QFont::SansSerif);
-        sans.setPixelSize(11); // MS Sans Serif 8 at 96 dpi
+        sans.setPixelSize(10); // as narrow as MS Sans Serif 8 at 96 dpi
         return sans;
     }();
     return f;
