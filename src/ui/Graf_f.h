@@ -46,7 +46,8 @@ public:
     // The drawing surface and where it lies in the window.
     const QImage& Kresba() const { return kresba_; }
     QPoint PolohaKresby() const;
-    // The text of the value label of slot 1..6.
+    // The long name that the value label of slot 1..6 shows (whole, also
+    // where the label shows it in a smaller font or shortened).
     QString Popisek(int slot) const;
 
     // The teacher's exports (the context menu asks for the file): the window

@@ -38,7 +38,7 @@ Stisk Kp(int key, quint32 scan) { return {key, Qt::KeypadModifier, scan, {}}; }
 // A key of the Czech layout: its character on the key at `scan`.
 Stisk Cz(QChar c, quint32 scan) { return {c.toUpper().unicode(), Qt::NoModifier, scan, QString(c)}; }
 // QTest::keyClick: no key codes of the keyboard.
-Stisk Qt_(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return {key, mods, 0, {}}; }
+Stisk Klik(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return {key, mods, 0, {}}; }
 
 void Posli(ConsoleFixture& f, const Stisk& s)
 {
@@ -220,12 +220,12 @@ const std::vector<Radek>& Tabulka()
          }},
 
         // ---- without key codes (QTest::keyClick): Qt's key decides
-        {"keyClick keypad +", {Qt_(Qt::Key_Plus, Qt::KeypadModifier)}, {{1052, 128}}},
-        {"keyClick keypad Insert (NumLock off)", {Qt_(Qt::Key_Insert, Qt::KeypadModifier)}, {{1006, 128}}},
-        {"keyClick H then keypad -", {Qt_(Qt::Key_H), Qt_(Qt::Key_Minus, Qt::KeypadModifier)}, {{1021, 128}}},
-        {"keyClick ; and ]", {Qt_(Qt::Key_Semicolon), Qt_(Qt::Key_BracketRight)}, {{2111, 128}, {2120, 128}}},
-        {"keyClick - (not the keypad) does nothing", {Qt_(Qt::Key_Minus)}, {}},
-        {"keyClick F5", {Qt_(Qt::Key_F5)}, {}, {}, [](ConsoleFixture& f) { QVERIFY(Poslano(f, 5, 102)); }},
+        {"keyClick keypad +", {Klik(Qt::Key_Plus, Qt::KeypadModifier)}, {{1052, 128}}},
+        {"keyClick keypad Insert (NumLock off)", {Klik(Qt::Key_Insert, Qt::KeypadModifier)}, {{1006, 128}}},
+        {"keyClick H then keypad -", {Klik(Qt::Key_H), Klik(Qt::Key_Minus, Qt::KeypadModifier)}, {{1021, 128}}},
+        {"keyClick ; and ]", {Klik(Qt::Key_Semicolon), Klik(Qt::Key_BracketRight)}, {{2111, 128}, {2120, 128}}},
+        {"keyClick - (not the keypad) does nothing", {Klik(Qt::Key_Minus)}, {}},
+        {"keyClick F5", {Klik(Qt::Key_F5)}, {}, {}, [](ConsoleFixture& f) { QVERIFY(Poslano(f, 5, 102)); }},
 
         // ---- Ctrl+B
         {"Ctrl+B in the scheme saves the picture", {{Qt::Key_B, Qt::ControlModifier, kB, "\x02"}}, {}, {},
