@@ -203,9 +203,11 @@ const std::vector<Radek>& Tabulka()
          [](ConsoleFixture& f) {
              QCOMPARE(f.sim->AktivniSkupina, 5);
              QCOMPARE(f.sim->PredchoziSkupina, 5);
+             // The LED stands at the group's picture position less the scroll.
+             const TformPOSOTO& schema = f.console->Schema();
              bool naMiste = false;
-             for (const TLED* led : f.console->Schema().findChildren<TLED*>())
-                 naMiste = naMiste || led->pos() == QPoint(354 - 100, 327);
+             for (const TLED* led : schema.findChildren<TLED*>())
+                 naMiste = naMiste || led->mapTo(&schema, QPoint(0, 0)) == QPoint(354 - 100, 327);
              QVERIFY(naMiste);
          }},
         {"V selects nothing", {Us(Qt::Key_V, kV, "v"), Kp(Qt::Key_Plus, kKpPlus)}, {{1052, 128}},
@@ -278,9 +280,10 @@ private slots:
                 const TEvent& e = f.sim->EventCalendar.Udalost(i);
                 posted.emplace_back(e.EventCode, e.Priority);
             }
-            // TODO(lead): remove once the scheme's A/R switches are merged
-            // (TformPOSOTO::ToggleARSwitch is still the skeleton's stub here).
-            QEXPECT_FAIL("Q then keypad / twice", "the scheme's ToggleARSwitch is a stub on this branch", Abort);
+            // The A/R switches belong to the scheme; with the skeleton's scheme,
+            // which has none, the switch cannot post. (Remove once merged.)
+            if (!f.console->Schema().findChild<QObject*>(QStringLiteral("btnQDoplnAR")))
+                QEXPECT_FAIL("Q then keypad / twice", "the skeleton's scheme has no A/R switches", Abort);
             QCOMPARE(posted, r.udalosti);
         }
         if (r.po)
