@@ -191,7 +191,7 @@ std::uint32_t SteadyTicks()
 
 } // namespace
 
-void ZapisSnimek(const Blok& b, std::uint16_t predchoziSkupina, std::uint16_t aktivniSkupina, Frame frame)
+void ZapisSnimek(const Blok& b, Frame frame)
 {
     const PlantState& s = b;
     for (std::size_t k = 0; k < kSingly.size(); ++k)
@@ -225,8 +225,8 @@ void ZapisSnimek(const Blok& b, std::uint16_t predchoziSkupina, std::uint16_t ak
     for (std::size_t i = 0; i < b.LimitSystem.Pusobi.size(); ++i)
         PutBool(frame, kOfsLimity + i, b.LimitSystem.Pusobi[i]);
 
-    PutU16(frame, kOfsPredchoziSkupina, predchoziSkupina);
-    PutU16(frame, kOfsAktivniSkupina, aktivniSkupina);
+    PutU16(frame, kOfsPredchoziSkupina, b.PredchoziSkupina);
+    PutU16(frame, kOfsAktivniSkupina, b.AktivniSkupina);
 }
 
 // ---------------------------------------------------------------------------
@@ -296,7 +296,7 @@ void TJeComm::SendCommData()
     PutI32(frame, kOfsSekvence, sendSequence_);
     PutI32(frame, kOfsTyp, kZpravaSnimek);
     PutU16(frame, kOfsParametr, 0);
-    ZapisSnimek(b_, PredchoziSkupina, AktivniSkupina, frame);
+    ZapisSnimek(b_, frame);
     Send("SendCommData");
 }
 

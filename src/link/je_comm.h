@@ -106,13 +106,6 @@ public:
 
     // Transport mode; frames are written only in mode 2.
     std::uint8_t KomRezim = kRezimSeriovyPort;
-    // The keyboard's control groups, carried at the end of every snapshot:
-    // the selected group and the one the scheme's LED was last placed at.
-    // Owned here until the keyboard control exists; it sets them. Both are 1
-    // at program start.
-    std::uint16_t PredchoziSkupina = 1;
-    std::uint16_t AktivniSkupina = 1;
-
     // The control panel's link LEDs: called when a master frame has been
     // queued (LEDMasterCom off) and when a slave frame has been read
     // (LEDSlaveCom off); the panel's refresh lights them again.
@@ -143,8 +136,9 @@ private:
 };
 
 // Writes the snapshot body of the plant state `b` into bytes 12..313 of
-// `frame` (the header and the bytes no field covers are left alone).
-void ZapisSnimek(const Blok& b, std::uint16_t predchoziSkupina, std::uint16_t aktivniSkupina,
-                 std::span<std::uint8_t, TJeComm::kSendLength> frame);
+// `frame` (the header and the bytes no field covers are left alone). The
+// snapshot ends with the keyboard's control groups (PredchoziSkupina,
+// AktivniSkupina).
+void ZapisSnimek(const Blok& b, std::span<std::uint8_t, TJeComm::kSendLength> frame);
 
 } // namespace jaderna

@@ -120,6 +120,11 @@ struct PlantState {
     bool ZvukZapnut = false;
     bool GrafikaOK = false;
     std::uint8_t AktivniGraf = 5;
+    // The keyboard's control groups (1..20): the selected one and the one the
+    // scheme's LED was last placed at. The keyboard writes them; the link
+    // carries both at the end of every snapshot.
+    std::uint16_t AktivniSkupina = 1;
+    std::uint16_t PredchoziSkupina = 1;
     bool PortOtevren = false;
     bool SlaveAktivni = false;
 };

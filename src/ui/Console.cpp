@@ -35,6 +35,7 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     // start screen. Later children lie above earlier ones.
     startForm_ = new TStartForm(sim_, this);
     grafy_ = std::make_unique<TGrafy>(sim_, this);
+    grafy_->PriStisku = [this] { RestartInactivity(); };
     for (int i = 0; i < kPocetGrafu; ++i)
         grafy_->NovyGraf();
     log_ = new TJeLogForm(sim_, this);
@@ -224,7 +225,7 @@ bool Console::eventFilter(QObject* watched, QEvent* event)
                           (receiver == this && startForm_->isVisible() && !panel_->isVisible());
     if (naStartu)
         return startForm_->HandleKey(key);
-    keys_->DispatchKey(key);
+    keys_->DispatchKey(key, receiver);
     return true;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class QLabel;
+class QPainter;
 
 namespace jaderna {
 
@@ -11,11 +16,15 @@ class Simulator;
 
 // One graph window: six variables of the graph store, each with its own
 // colour and scale, over the last seven minutes. 800 x 600 at the console's
-// top left (the control panel stays below it).
+// top left (the control panel stays below it): the six value labels at the
+// top, the drawing surface of 720 x 408 below them. Everything is drawn into
+// the drawing surface (an off-screen image) and the window paints that.
 class TGrafForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSlotu = 6;
+    static constexpr int kSirkaKresby = 720;
+    static constexpr int kVyskaKresby = 408;
 
     // Window number n (1..5) with the preset variables of that number.
     TGrafForm(const Simulator& sim, int n, QWidget* parent);
@@ -23,6 +32,8 @@ public:
     int Cislo() const { return cislo_; }
     // The variable id (0 none, 1..21) of slot 1..6.
     std::uint8_t Promenna(int slot) const;
+    // Sets the variable of a slot; shown at the next complete redraw (the
+    // value label at once).
     void SetPromenna(int slot, std::uint8_t id);
 
     // Clears and redraws the whole window from the store.
@@ -32,10 +43,41 @@ public:
     // The six value labels in the current language.
     void JazykGrafu();
 
+    // The drawing surface and where it lies in the window.
+    const QImage& Kresba() const { return kresba_; }
+    QPoint PolohaKresby() const;
+    // The long name that the value label of slot 1..6 shows (whole, also
+    // where the label shows it in a smaller font or shortened).
+    QString Popisek(int slot) const;
+
+    // The teacher's exports (the context menu asks for the file): the window
+    // as a PNG picture, and the window's samples as CSV (time and the six
+    // variables in SI units). False when the file could not be written.
+    bool UlozObrazek(const QString& path);
+    bool UlozData(const QString& path) const;
+
+signals:
+    // A mouse press in the window (restarts the inactivity timeout).
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void KresliStupnici(QPainter& p, int slot);
+    void KresliStopu(QPainter& p, int slot);
+    void NabidniObrazek();
+    void NabidniData();
+
     const Simulator& sim_;
     int cislo_;
     std::array<std::uint8_t, kSlotu> promenne_{};
+    std::array<QLabel*, kSlotu> popisky_{};
+    QWidget* panelPopisku_ = nullptr;
+    QImage kresba_;
 };
 
 // The table of five graph-window slots; the console fills four at start-up.
@@ -57,6 +99,9 @@ public:
     void KresliPosledniVse();  // KresliPosledni of every window
     void JazykGrafu();         // the labels of every window
     void SkryjVse();
+
+    // Called on a mouse press in any graph window (set before NovyGraf).
+    std::function<void()> PriStisku;
 
 private:
     const Simulator& sim_;

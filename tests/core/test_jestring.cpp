@@ -37,6 +37,7 @@ std::vector<int> CatalogueIds()
         {700, 815},    // hints of controls and values, pump failures and states
         {820, 839},    // hints of the control panel
         {900, 911},    // screen mode, run messages, regulator mode names
+        {950, 954},    // graph window's exports, the scheme picture saved by Ctrl+B
         {960, 979},    // link window and its port settings dialog
         {2101, 2121},  // short names of the graph variables
     };
@@ -52,7 +53,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 327u);
+    ASSERT_EQ(expected.size(), 332u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -234,8 +235,9 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
             ++withPlaceholders;
         }
     }
-    // 500-514 carry "%s" or "%4.2f", and so do 521 and 522.
-    EXPECT_EQ(withPlaceholders, 17);
+    // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
+    // file name.
+    EXPECT_EQ(withPlaceholders, 19);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 

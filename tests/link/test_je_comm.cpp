@@ -496,8 +496,8 @@ TEST_F(JeCommTest, ASnapshotCarriesThePlantState)
     sim.RegulatorR.SetGroupPosition(5, 250);
     sim.RegulatorR.WorkingGroup = 4;
     sim.LimitSystem.Pusobi = {true, false, false, true};
-    comm.PredchoziSkupina = 0x0A0B;
-    comm.AktivniSkupina = 20;
+    sim.PredchoziSkupina = 0x0A0B;
+    sim.AktivniSkupina = 20;
 
     Connect();
     const MasterFrame f = Snapshot();
@@ -559,7 +559,7 @@ TEST(JeCommSnapshot, AutoFlagsFollowTheirOwnOrder)
             r->Auto = false;
         order[i]->Auto = true;
         MasterFrame f{};
-        ZapisSnimek(b, 1, 1, f);
+        ZapisSnimek(b, f);
         for (std::size_t j = 0; j < order.size(); ++j)
             EXPECT_EQ(f[264 + j], j == i ? 1 : 0);
     }
@@ -588,12 +588,12 @@ TEST(JeCommSnapshot, RealsAreNarrowedToSinglesRoundedToNearest)
         SCOPED_TRACE(static_cast<double>(c.value));
         b.QPSA = c.value;   // single 32
         MasterFrame f{};
-        ZapisSnimek(b, 1, 1, f);
+        ZapisSnimek(b, f);
         EXPECT_EQ(SingleBits(f, 12 + 4 * 32), BitsOf(c.single));
     }
     b.QPSA = std::numeric_limits<long double>::quiet_NaN();
     MasterFrame f{};
-    ZapisSnimek(b, 1, 1, f);
+    ZapisSnimek(b, f);
     EXPECT_TRUE(std::isnan(std::bit_cast<float>(SingleBits(f, 12 + 4 * 32))));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/GrafData.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace jaderna {
+
+// The unit of the value that the graph store keeps with each sample of
+// variable `id` (1..21): SI units, temperatures in °C, speed in 1/min,
+// reactivity absolute ("-").
+const char* JednotkaHodnoty(int id);
+
+// The samples of a graph window as CSV text: a header line naming the
+// columns with their units, then one line per position 1..IndexGrafu of the
+// store that holds a sample: the simulated time of the sample and the value
+// of each variable. `ids` are the window's slots (0 = none, left out);
+// `nazev(id)` names a variable in the header. With the decimal comma the
+// fields are separated by ";" (as spreadsheets of such locales expect),
+// otherwise by ",". Lines end with CR LF; a slot without a value at a
+// position gives an empty field.
+std::string CsvGrafu(const TGrafData& data, std::span<const std::uint8_t> ids,
+                     const std::function<std::string(int id)>& nazev, char desetinnaTecka);
+
+} // namespace jaderna
