@@ -37,6 +37,7 @@ std::vector<int> CatalogueIds()
         {700, 815},    // hints of controls and values, pump failures and states
         {820, 839},    // hints of the control panel
         {900, 911},    // screen mode, run messages, regulator mode names
+        {950, 951},    // start screen: subtitle of the title picture, link button
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -51,7 +52,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 307u);
+    ASSERT_EQ(expected.size(), 309u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
