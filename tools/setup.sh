@@ -4,7 +4,8 @@
 set -euo pipefail
 
 JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-                  fonts-dejavu-core fonts-liberation2)
+                  fonts-dejavu-core fonts-liberation2
+                  qt6-qpa-plugins)  # Qt's platform plugins: X11/xcb for the program, offscreen for the tests
 
 jaderna_install_packages() {
     local missing=()
@@ -19,6 +20,14 @@ jaderna_install_packages() {
         $sudo apt-get update -q
         $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
+}
+
+# Configures ./build and builds only the given targets and what they need.
+jaderna_build_targets() {
+    local top
+    top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$top/build" -j"$(nproc)" --target "$@"
 }
 
 jaderna_build() {

@@ -24,8 +24,8 @@ constexpr int kVyska = 600;
 constexpr int kIdNazev = 7;       // "Jaderná elektrárna"
 constexpr int kIdKonec = 1;       // "Konec", the Close button
 constexpr int kIdJazyky = 6;      // the three languages, hint of the arrows
-constexpr int kIdPodtitul = 950;  // the subtitle of the title picture
-constexpr int kIdSpojeni = 951;   // hint of the link button
+constexpr int kIdPodtitul = 14;   // the subtitle of the title picture
+constexpr int kIdSpojeni = 15;    // hint of the link button
 
 // The flag buttons from left to right.
 struct Vlajka {
