@@ -49,10 +49,19 @@ HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgre
     console_->move(0, 0);
 }
 
+void HlavniOkno::PresObrazovku()
+{
+    // The window system may or may not size a full-screen window itself
+    // (a bare X server has no window manager to do it).
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->geometry());
+    showFullScreen();
+}
+
 void HlavniOkno::Ukaz()
 {
     if (kiosk_) {
-        showFullScreen();
+        PresObrazovku();
     } else {
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect plocha = s->availableGeometry();
@@ -71,7 +80,7 @@ void HlavniOkno::Vpredu()
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     if (kiosk_)
-        showFullScreen();
+        PresObrazovku();
     else
         show();
     raise();
@@ -112,7 +121,7 @@ bool HlavniOkno::ZkontrolujObrazovku(QSizeF velikost)
     sim.GrafikaOK = ObrazovkaStaci(velikost, 1.0);
     if (sim.GrafikaOK) {
         if (kiosk_ && isVisible())
-            showFullScreen();
+            PresObrazovku();
         return true;
     }
     if (kodUkonceni_ == 0) {

@@ -52,6 +52,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Full screen over the screen the window is on.
+    void PresObrazovku();
     void ZkontrolujObrazovku();
     void SledujObrazovku(QScreen* screen);
 

@@ -8,6 +8,7 @@
 
 #include "app/HlavniOkno.h"
 #include "app/JedinaInstance.h"
+#include "app/Napovedy.h"
 #include "app/SignalyUkonceni.h"
 #include "app/SkriptBehu.h"
 #include "app/Spousteni.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
         return kExitObrazovka;
     }
 
+    NastavNapovedy(app);
     auto sim = std::make_unique<Simulator>();
     sim->Jazyk = volby.jazyk;
     sim->JazykPredchozi = volby.jazyk;

@@ -4,6 +4,7 @@
 
 #include "app/HlavniOkno.h"
 #include "app/JedinaInstance.h"
+#include "app/Napovedy.h"
 #include "app/SignalyUkonceni.h"
 #include "app/SkriptBehu.h"
 #include "app/jesplash.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStyle>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -318,6 +321,13 @@ private slots:
         auto odpoved = std::async(std::launch::async, [&] { return dalsi.PozadejPopredi(10000); });
         QTRY_COMPARE(vpredu.count(), 1);
         QVERIFY(odpoved.get());
+    }
+
+    void hintsAreYellowAndComeAfter750ms()
+    {
+        NastavNapovedy(*qApp);
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
     }
 
     void aScriptPostsItsEventsAndLimitSystemDEndsTheRun()
