@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace jaderna {
@@ -43,7 +44,11 @@ fs::path SlozkaStavu()
     if (xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "jaderna";
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".local" / "state" / "jaderna";
+    if (!home || !*home) {
+        const passwd* uzivatel = ::getpwuid(::getuid());
+        home = uzivatel && uzivatel->pw_dir ? uzivatel->pw_dir : "/";
+    }
+    return fs::path(home) / ".local" / "state" / "jaderna";
 }
 
 bool SlozkaZapisovatelna(const fs::path& slozka)

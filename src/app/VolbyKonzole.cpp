@@ -141,7 +141,7 @@ std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
            "                  simulated times, stop after --seconds N (default 60) and quit\n"
            "  --help          this text\n"
            "  --version       the program's version\n"
-           "exit status: 0 done, 1 the screen cannot show the console, 2 bad arguments;\n"
+           "exit status: 0 done, 1 no display or the screen cannot show the console, 2 bad arguments;\n"
            "with --script also 3 run ended by limit system D, 4 run ended by a calculation failure\n";
 }
 

@@ -137,6 +137,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(JADERNA_VERSION));
     QApplication::setWindowIcon(IkonaProgramu());
 
+    // SIGTERM and SIGINT from here on end the program the clean way; while
+    // the windows are being created, they end it once they exist.
+    SignalyUkonceni signaly;
+    bool ukoncitHned = false;
+    QObject::connect(&signaly, &SignalyUkonceni::ukoncit, [&ukoncitHned] { ukoncitHned = true; });
+
     // One copy per user: a second one brings the first to the front.
     JedinaInstance instance(JedinaInstance::VychoziSlozka());
     if (!instance.Prevezmi()) {
@@ -182,8 +188,13 @@ int main(int argc, char** argv)
     }
 
     QObject::connect(&instance, &JedinaInstance::activationRequested, &okno, &HlavniOkno::Vpredu);
-    SignalyUkonceni signaly;
+    QObject::disconnect(&signaly, &SignalyUkonceni::ukoncit, nullptr, nullptr);
     QObject::connect(&signaly, &SignalyUkonceni::ukoncit, &okno, &QWidget::close);
+    if (ukoncitHned) {
+        // A termination signal came while the windows were being created.
+        delete splash.data();
+        return kExitOk;
+    }
     QObject::connect(&okno, &HlavniOkno::zavreno, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     okno.Ukaz();
