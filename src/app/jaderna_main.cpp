@@ -14,6 +14,7 @@
 #include "app/Spousteni.h"
 #include "app/VolbyKonzole.h"
 #include "app/jesplash.h"
+#include "core/DataPaths.h"
 #include "core/Simulator.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
@@ -111,7 +112,10 @@ int main(int argc, char** argv)
         return kExitOk;
     }
     if (volby.verze) {
-        std::cout << "jaderna " JADERNA_VERSION "\n";
+        std::cout << "jaderna " JADERNA_VERSION "\n"
+                  << "help pages: " << NajdiDataProgramu("help").string() << "\n"
+                  << "spoken messages: " << NajdiDataProgramu("WAV").string() << "\n"
+                  << "protocol files: " << SlozkaProtokoluBezVolby(volby).string() << "\n";
         return kExitOk;
     }
     if (!MaDisplej()) {
