@@ -10,7 +10,9 @@ JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-
                   # recordings of the spoken messages
                   qt6-multimedia-dev espeak-ng sox
                   # the program's icon in PNG sizes
-                  librsvg2-bin)
+                  librsvg2-bin
+                  # Qt's platform plugins: X11/xcb for the program, offscreen for the tests
+                  qt6-qpa-plugins)
 
 jaderna_install_packages() {
     local missing=()
@@ -25,6 +27,14 @@ jaderna_install_packages() {
         $sudo apt-get update -q
         $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
+}
+
+# Configures ./build and builds only the given targets and what they need.
+jaderna_build_targets() {
+    local top
+    top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$top/build" -j"$(nproc)" --target "$@"
 }
 
 jaderna_build() {

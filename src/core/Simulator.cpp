@@ -86,14 +86,17 @@ void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
         host_->ProcessMessages(); // so that it is painted before the sounds hold the loop
     }
     if (id != 0 && ZvukZapnut) {
-        const std::filesystem::path dir = soundDirectory_.empty()
-                                              ? NajdiDataProgramu("WAV")
-                                              : std::filesystem::path(soundDirectory_);
+        const std::filesystem::path dir = SoundDirectory();
         messageView_->PlaySound((dir / kZvukJingle).string());
         messageView_->PlaySound((dir / SoundFileOfMessage(Jazyk, id)).string());
     }
     if (bubble)
         messageView_->HideBubble();
+}
+
+std::filesystem::path Simulator::SoundDirectory() const
+{
+    return soundDirectory_.empty() ? NajdiDataProgramu("WAV") : std::filesystem::path(soundDirectory_);
 }
 
 void Simulator::SmazZpravu()

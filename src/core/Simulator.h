@@ -8,6 +8,7 @@
 #include "core/fjelog.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace jaderna {
@@ -34,6 +35,8 @@ public:
     // Where the spoken messages are (JINGLE.WAV, CZnnnnn.WAV, ENnnnnn.WAV,
     // DEnnnnn.WAV); by default the program's WAV folder (NajdiDataProgramu).
     void SetSoundDirectory(std::string directory) { soundDirectory_ = std::move(directory); }
+    // The folder the spoken messages are played from.
+    std::filesystem::path SoundDirectory() const;
     // The protocol files (MASTER.LOG, MASTER.ERR); none by default.
     void SetProtocolFiles(TJeLog& files) { files_ = &files; }
 

@@ -23,32 +23,49 @@ namespace {
 constexpr int kPocetGrafu = 4; // graph windows created at start-up
 } // namespace
 
-Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
+Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progress)
+    : QWidget(parent), sim_(sim)
 {
+    auto krok = [&](const char* okno) {
+        if (progress)
+            progress(okno);
+    };
     setFixedSize(kSirka, kVyska);
     setWindowTitle(QStringLiteral("Jaderná elektrárna"));
     host_ = new GuiHost(this);
     host_->SetWarningParent(this);
     host_->OnRunStateChanged = [this] { ShowRunState(); };
 
-    // The windows in their order of creation; each starts hidden but the
-    // start screen. Later children lie above earlier ones.
+    // The windows in their order of creation at start-up; each starts hidden
+    // but the start screen, which creates the graph windows.
+    krok("StartForm");
     startForm_ = new TStartForm(sim_, this);
     grafy_ = std::make_unique<TGrafy>(sim_, this);
     grafy_->PriStisku = [this] { RestartInactivity(); };
     for (int i = 0; i < kPocetGrafu; ++i)
         grafy_->NovyGraf();
-    log_ = new TJeLogForm(sim_, this);
-    schema_ = new TformPOSOTO(sim_, this);
-    schema_->lower();
-    startForm_->raise();
-    comm_ = new TFJE_comm(sim_, this);
-    help_ = new TPopisek(this);
-    help_->SetLanguage(sim_.Jazyk);
-    panel_ = new Tf_je_tool(sim_, this);
+    krok("Buble");
     bubble_ = new TformBuble(this);
+    krok("F_JE_Tool");
+    panel_ = new Tf_je_tool(sim_, this);
+    krok("JeLogForm");
+    log_ = new TJeLogForm(sim_, this);
+    krok("FormPOSOTO");
+    schema_ = new TformPOSOTO(sim_, this);
+    krok("FJE_Comm");
+    comm_ = new TFJE_comm(sim_, this);
     keys_ = std::make_unique<TJeCntl>(*this);
     zvuk_ = std::make_unique<TZvuk>();
+    help_ = new TPopisek(this);
+    help_->SetLanguage(sim_.Jazyk);
+    // Stacking: the scheme lowest, the panel above the other windows, the
+    // bubble above the panel, the start screen over everything.
+    schema_->lower();
+    help_->raise();
+    comm_->raise();
+    panel_->raise();
+    bubble_->raise();
+    startForm_->raise();
 
     sim_.SetHost(*host_);
     sim_.SetDisplay(*this);
@@ -59,6 +76,7 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     connect(startForm_, &TStartForm::startRequested, this, &Console::EnterSimulator);
     connect(startForm_, &TStartForm::closeRequested, this, &Console::CloseProgram);
     connect(startForm_, &TStartForm::languageChanged, this, &Console::LanguageChanged);
+    connect(startForm_, &TStartForm::linkWindowRequested, this, &Console::ShowLinkWindow);
     connect(&startForm_->TimerAnim(), &QTimer::timeout, schema_, &TformPOSOTO::AnimateScheme);
     connect(&startForm_->TimerActivity(), &QTimer::timeout, this, [this] {
         End();
@@ -88,6 +106,7 @@ Console::Console(Simulator& sim, QWidget* parent) : QWidget(parent), sim_(sim)
     qApp->installEventFilter(this);
     ShowRunState();
     startForm_->show();
+    krok("");
 }
 
 Console::~Console()

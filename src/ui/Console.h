@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace jaderna {
@@ -34,9 +35,16 @@ public:
     static constexpr int kSirka = 800;
     static constexpr int kVyska = 600;
 
-    // Creates every window (hidden) and attaches itself to the simulator;
-    // the start screen is shown. `sim` must outlive the console.
-    explicit Console(Simulator& sim, QWidget* parent = nullptr);
+    // Start-up progress: called with a window's name ("StartForm", "Buble",
+    // "F_JE_Tool", "JeLogForm", "FormPOSOTO", "FJE_Comm") just before the
+    // window is created, and with "" once every window exists.
+    using CreationProgress = std::function<void(const char* window)>;
+
+    // Creates every window (hidden) in the start-up order and attaches itself
+    // to the simulator; the start screen is shown. `sim` must outlive the
+    // console.
+    explicit Console(Simulator& sim, QWidget* parent = nullptr,
+                     const CreationProgress& progress = {});
     ~Console() override;
 
     Simulator& Sim() { return sim_; }

@@ -27,7 +27,7 @@ std::vector<int> CatalogueIds()
         int last;
     };
     constexpr Range kRanges[] = {
-        {0, 13},       // start screen, run start/end lines
+        {0, 15},       // start screen, run start/end lines, start screen pictures
         {100, 121},    // long names of the graph variables
         {151, 179},    // scheme captions
         {200, 233},    // limit-system heading and causes
@@ -53,7 +53,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 332u);
+    ASSERT_EQ(expected.size(), 334u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -163,8 +163,8 @@ TEST(JeString, LangStrSelectsTheLanguage)
 TEST(JeString, MissingIdsGiveEmptyText)
 {
     // 250: turbogenerator cause 0 has no text; 451-479: caption hints the table
-    // does not hold; 14, 816, 2122: gaps and ends of ranges.
-    for (int fullId : {250, 10250, 20250, 451, 479, 14, 816, 819, 2100, 2122, 9999, 30000, 30005,
+    // does not hold; 16, 816, 2122: gaps and ends of ranges.
+    for (int fullId : {250, 10250, 20250, 451, 479, 16, 816, 819, 2100, 2122, 9999, 30000, 30005,
                        -1, -10000}) {
         EXPECT_EQ(TextById(fullId), "") << "full id " << fullId;
     }

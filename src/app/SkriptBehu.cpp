@@ -1,0 +1,111 @@
+#include "app/SkriptBehu.h"
+
+#include "core/Simulator.h"
+#include "ui/Console.h"
+#include "ui/je_tool.h"
+
+#include <chrono>
+
+#include <sys/resource.h>
+
+namespace jaderna {
+
+namespace {
+
+double CpuSekundy()
+{
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+} // namespace
+
+SkriptBehu::SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec)
+    : console_(console), gui_(console.Host()), udalosti_(std::move(udalosti)), konec_(konec)
+{
+}
+
+void SkriptBehu::ProcessMessages()
+{
+    Simulator& sim = console_.Sim();
+    if (sim.RunActive()) {
+        while (dalsi_ < udalosti_.size() && udalosti_[dalsi_].time <= sim.CasSimulace) {
+            const ScriptedEvent& e = udalosti_[dalsi_++];
+            sim.PostCommand(e.code, e.priority);
+        }
+        if (sim.CasSimulace >= konec_)
+            console_.Panel().btnStopClick();
+    }
+    gui_.ProcessMessages();
+}
+
+void SkriptBehu::WaitForMessages()
+{
+    gui_.WaitForMessages();
+}
+
+bool SkriptBehu::Terminating() const
+{
+    return gui_.Terminating();
+}
+
+std::uint32_t SkriptBehu::TickCount() const
+{
+    return gui_.TickCount();
+}
+
+void SkriptBehu::Sleep(std::uint32_t ms)
+{
+    gui_.Sleep(ms);
+}
+
+void SkriptBehu::WarningBox(const std::string& text)
+{
+    gui_.WarningBox(text);
+}
+
+std::string SkriptBehu::DateTimeText() const
+{
+    return gui_.DateTimeText();
+}
+
+void SkriptBehu::RunStateChanged()
+{
+    gui_.RunStateChanged();
+}
+
+void SkriptBehu::Spust()
+{
+    Simulator& sim = console_.Sim();
+    console_.EnterSimulator();
+    sim.SetHost(*this);
+    const double cpu0 = CpuSekundy();
+    const auto wall0 = std::chrono::steady_clock::now();
+    console_.Panel().btnStartClick();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const double cpu = CpuSekundy() - cpu0;
+    sim.SetHost(gui_);
+
+    switch (sim.KonecBehu()) {
+    case Simulator::Konec::LimitD:
+        kod_ = 3;
+        break;
+    case Simulator::Konec::Chyba:
+        kod_ = 4;
+        break;
+    default:
+        kod_ = 0;
+        break;
+    }
+    souhrn_ = QStringLiteral("simulated %1 s in %2 model steps, wall time %3 s, CPU time %4 s "
+                             "(%5 % of one core)")
+                  .arg(static_cast<double>(sim.CasSimulace), 0, 'f', 2)
+                  .arg(sim.PocetKroku())
+                  .arg(wall, 0, 'f', 3)
+                  .arg(cpu, 0, 'f', 3)
+                  .arg(wall > 0 ? 100.0 * cpu / wall : 0.0, 0, 'f', 1);
+}
+
+} // namespace jaderna

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/ScriptedEvents.h"
+#include "core/Rozhrani.h"
+#include "plant/Real.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace jaderna {
+
+class Console;
+
+// A scripted run in the windowed program (--script): enters the simulator
+// as START does, starts a run from the control panel, posts each event of
+// the script at the first control step at or after its time (stamped with
+// the current time, as a click would be), stops the run at the first control
+// step at or after the end time, and reports. Used for classroom
+// demonstrations and the end-to-end tests; the events are taken exactly as
+// jaderna-batch --events takes them.
+//
+// While the run goes, the simulator's host is this object, which hands
+// everything on to the console's host and posts the due events whenever the
+// loop lets the window system process its messages (once per control step).
+class SkriptBehu : private Host {
+public:
+    SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec);
+
+    // Runs the whole scripted run; returns when the run has ended.
+    void Spust();
+
+    // The exit status of the program after the run: 0 the run reached its
+    // end (or the program was closed), 3 limit system D ended it, 4 a
+    // calculation failure ended it.
+    int KodUkonceni() const { return kod_; }
+    // One line: simulated and wall time of the run, model steps, CPU time of
+    // the process during the run and its share of one core.
+    QString Souhrn() const { return souhrn_; }
+
+private:
+    // Host: the console's, with the script's events posted at each control
+    // step.
+    void ProcessMessages() override;
+    void WaitForMessages() override;
+    bool Terminating() const override;
+    std::uint32_t TickCount() const override;
+    void Sleep(std::uint32_t ms) override;
+    void WarningBox(const std::string& text) override;
+    std::string DateTimeText() const override;
+    void RunStateChanged() override;
+
+    Console& console_;
+    Host& gui_;
+    std::vector<ScriptedEvent> udalosti_;
+    std::size_t dalsi_ = 0;
+    Real konec_;
+    int kod_ = 0;
+    QString souhrn_;
+};
+
+} // namespace jaderna

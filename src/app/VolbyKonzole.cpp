@@ -1,0 +1,148 @@
+#include "app/VolbyKonzole.h"
+
+#include "app/Spousteni.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace jaderna {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double ParseMeritko(const std::string& text)
+{
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value >= kNejmensiMeritko) || value > kNejvetsiMeritko)
+        throw ChybaVoleb("--scale needs a factor from 0.25 to 8, not '" + text + "'");
+    return value;
+}
+
+Real ParseSekundy(const std::string& text)
+{
+    std::size_t used = 0;
+    long double value = 0;
+    try {
+        value = std::stold(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value >= 0) || value > 360000)
+        throw ChybaVoleb("--seconds needs a number of seconds from 0 to 360000, not '" + text + "'");
+    return value;
+}
+
+std::vector<ScriptedEvent> ReadScript(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw ChybaVoleb("cannot read script '" + path + "': " + std::strerror(errno));
+    std::vector<ScriptedEvent> events;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            if (auto e = ParseEventLine(line))
+                events.push_back(*e);
+        } catch (const std::invalid_argument& e) {
+            throw ChybaVoleb(path + ":" + std::to_string(number) + ": " + e.what());
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    return events;
+}
+
+} // namespace
+
+VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
+{
+    VolbyKonzole o;
+    bool sekundyDany = false;
+    for (std::size_t i = 0; i < argumenty.size(); ++i) {
+        const std::string& arg = argumenty[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argumenty.size())
+                throw ChybaVoleb(arg + " needs a value");
+            return argumenty[++i];
+        };
+        if (arg == "--lang") {
+            const std::string lang = value();
+            if (lang == "cs")
+                o.jazyk = 0;
+            else if (lang == "en")
+                o.jazyk = 1;
+            else if (lang == "de")
+                o.jazyk = 2;
+            else
+                throw ChybaVoleb("--lang must be cs, en or de, not '" + lang + "'");
+        } else if (arg == "--log-dir") {
+            const std::string dir = value();
+            std::error_code ec;
+            if (dir.empty() || !fs::is_directory(dir, ec))
+                throw ChybaVoleb("--log-dir '" + dir + "' is not a directory");
+            o.logDir = fs::path(dir);
+        } else if (arg == "--port") {
+            o.port = value();
+            if (o.port.empty())
+                throw ChybaVoleb("--port needs a device path");
+        } else if (arg == "--kiosk") {
+            o.kiosk = true;
+        } else if (arg == "--scale") {
+            o.meritko = ParseMeritko(value());
+        } else if (arg == "--script") {
+            o.script = value();
+            o.udalosti = ReadScript(*o.script);
+        } else if (arg == "--seconds") {
+            o.sekundy = ParseSekundy(value());
+            sekundyDany = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.napoveda = true;
+        } else if (arg == "--version") {
+            o.verze = true;
+        } else {
+            throw ChybaVoleb("unknown argument '" + arg + "'");
+        }
+    }
+    if (sekundyDany && !o.script)
+        throw ChybaVoleb("--seconds goes with --script");
+    return o;
+}
+
+std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
+{
+    return "usage: jaderna [--lang cs|en|de] [--log-dir DIR] [--port DEVICE] [--kiosk]\n"
+           "               [--scale F] [--script FILE [--seconds N]] [--help] [--version]\n"
+           "  --lang L        start language: cs (default), en, de\n"
+           "  --log-dir DIR   where the protocol files MASTER.LOG, MASTER.LO$ and MASTER.ERR go;\n"
+           "                  without it: beside the program when that folder is writable, else\n"
+           "                  the state folder ($XDG_STATE_HOME/jaderna, ~/.local/state/jaderna);\n"
+           "                  here: " + slozkaProtokolu.string() + "\n"
+           "  --port DEVICE   open the link to the slave computer on this serial device at start\n"
+           "                  (as 'Connect Slave' does); if it cannot be opened, a warning on\n"
+           "                  standard error and the program runs without the slave\n"
+           "  --kiosk         the classroom computer: full screen, on top, the start screen kept\n"
+           "                  in front, the pointer parked in the bottom right corner\n"
+           "  --scale F       draw the console F times larger (default: the largest step of 0.25\n"
+           "                  at which the window fits the screen, at least 1)\n"
+           "  --script FILE   demonstration: enter the simulator, start a run, post the events of\n"
+           "                  FILE ('seconds code [priority]' per line, # comments) at those\n"
+           "                  simulated times, stop after --seconds N (default 60) and quit\n"
+           "  --help          this text\n"
+           "  --version       the program's version\n"
+           "exit status: 0 done, 1 no display or the screen cannot show the console, 2 bad arguments;\n"
+           "with --script also 3 run ended by limit system D, 4 run ended by a calculation failure\n";
+}
+
+} // namespace jaderna

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/ScriptedEvents.h"
+#include "plant/Real.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace jaderna {
+
+// The command line of the windowed program `jaderna`.
+struct VolbyKonzole {
+    std::uint8_t jazyk = 0;                         // --lang: 0 cs, 1 en, 2 de
+    std::optional<std::filesystem::path> logDir;    // --log-dir
+    std::string port;                               // --port DEVICE
+    bool kiosk = false;                             // --kiosk
+    std::optional<double> meritko;                  // --scale
+    // --script FILE: enter the simulator, start a run, post these events at
+    // their simulated times, stop at `sekundy` and quit.
+    std::optional<std::string> script;
+    std::vector<ScriptedEvent> udalosti;
+    Real sekundy = 60;                              // --seconds (with --script)
+    bool napoveda = false;                          // --help
+    bool verze = false;                             // --version
+};
+
+// A bad command line; the text is one line saying what is wrong.
+class ChybaVoleb : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments (without the program name). Reads the script file.
+// Throws ChybaVoleb.
+VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty);
+
+// The text of --help; `slozkaProtokolu` is where the protocol files would
+// go without --log-dir.
+std::string NapovedaKonzole(const std::filesystem::path& slozkaProtokolu);
+
+} // namespace jaderna

@@ -1,0 +1,368 @@
+// The windowed program's pieces: the splash over the creation of the
+// windows, the main window (closing, signals, the screen check, the kiosk),
+// one copy per user, and scripted runs.
+
+#include "app/HlavniOkno.h"
+#include "app/JedinaInstance.h"
+#include "app/Napovedy.h"
+#include "app/SignalyUkonceni.h"
+#include "app/SkriptBehu.h"
+#include "app/jesplash.h"
+#include "core/Simulator.h"
+#include "core/jestring.h"
+#include "ui/JeLogForm.h"
+#include "ui/je_start.h"
+#include "ui/ConsoleFixture.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStyle>
+#include <QToolTip>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <future>
+#include <thread>
+
+using namespace jaderna;
+using jaderna::test::RecordingLink;
+
+namespace {
+
+// Answers the next modal box with OK and hands over its title and text.
+void AnswerTheNextBox(QString* title, QString* text)
+{
+    QTimer::singleShot(0, [title, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            AnswerTheNextBox(title, text); // not up yet
+            return;
+        }
+        *title = box->windowTitle();
+        *text = box->text();
+        box->accept();
+    });
+}
+
+// A simulator with the program's main window around it, unpaced.
+struct Program {
+    explicit Program(bool kiosk = false)
+    {
+        okno = std::make_unique<HlavniOkno>(*sim, kiosk);
+        okno->Konzole().Host().SetPaced(false);
+        sim->SetLink(link);
+    }
+    Console& console() { return okno->Konzole(); }
+    // Calls `action` once a run has reached `seconds`.
+    void At(Real seconds, std::function<void()> action)
+    {
+        auto* timer = new QTimer(okno.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, seconds, action] {
+            if (sim->RunActive() && sim->CasSimulace >= seconds) {
+                timer->stop();
+                timer->deleteLater();
+                action();
+            }
+        });
+        timer->start();
+    }
+
+    std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
+    RecordingLink link;
+    std::unique_ptr<HlavniOkno> okno;
+};
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void theSplashFollowsTheCreationOfTheWindows()
+    {
+        TfrmSplash splash;
+        QCOMPARE(splash.size(), QSize(392, 273));
+        QCOMPARE(splash.Position(), 0);
+        const QString s = QString::fromStdString(LangStr(0, 8));
+        QCOMPARE(s, QStringLiteral("Start aplikace ..."));
+        splash.SetText(s);
+        splash.ShowNow();
+
+        QSignalSpy zmeny(&splash, &TfrmSplash::zmena);
+        PrubehStartu prubeh(splash);
+        QStringList poradi;
+        QList<QPair<QString, int>> predOknem;
+        auto sim = std::make_unique<Simulator>();
+        Console console(*sim, nullptr, [&](const char* okno) {
+            prubeh(okno);
+            poradi << QString::fromLatin1(okno);
+            predOknem << qMakePair(QString::fromLatin1(okno), splash.Position());
+        });
+
+        // The windows in the start-up order, "" once all exist.
+        QCOMPARE(poradi, (QStringList{"StartForm", "Buble", "F_JE_Tool", "JeLogForm", "FormPOSOTO",
+                                      "FJE_Comm", ""}));
+        // The bar before each window: 60 before the panel, 65 before the
+        // protocol window, 70 before the scheme, 90 before the link window,
+        // 100 at the end.
+        const QList<QPair<QString, int>> expected{{"StartForm", 0}, {"Buble", 0},   {"F_JE_Tool", 60},
+                                                  {"JeLogForm", 65}, {"FormPOSOTO", 70},
+                                                  {"FJE_Comm", 90},  {"", 100}};
+        QCOMPARE(predOknem, expected);
+        // Each text at the bar's position when it was shown.
+        QList<QPair<QString, int>> texty;
+        QString posledni;
+        for (const QList<QVariant>& z : zmeny) {
+            const QString text = z.at(1).toString();
+            if (text != posledni)
+                texty << qMakePair(text.mid(s.size() + 1), z.at(0).toInt());
+            posledni = text;
+        }
+        const QList<QPair<QString, int>> expectedTexts{
+            {"StartForm", 0}, {"JeLogForm", 35}, {"InForm", 55},       {"F_JE_Tool", 60},
+            {"FormPOSOTO", 70}, {"FJE_Comm", 90}, {"ProgressForm", 95}};
+        QCOMPARE(texty, expectedTexts);
+        QCOMPARE(splash.Position(), 100);
+        QCOMPARE(splash.Text(), s + QStringLiteral(" ProgressForm"));
+    }
+
+    void theSplashShowsTheNameSubtitleVersionAndCopyright()
+    {
+        TfrmSplash splash;
+        QStringList texts;
+        for (QLabel* l : splash.findChildren<QLabel*>())
+            texts << l->text();
+        QVERIFY(texts.contains(QStringLiteral("Jaderná elektrárna")));
+        QVERIFY(texts.contains(QStringLiteral("(master)")));
+        QVERIFY(texts.contains(QStringLiteral("verze " JADERNA_VERSION)));
+        QVERIFY(texts.contains(QStringLiteral("© 2026 jaderna developers")));
+    }
+
+    void closingTheWindowDuringARunEndsTheRunFirst()
+    {
+        Program p;
+        p.okno->Ukaz();
+        QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
+        p.console().EnterSimulator();
+        bool openDuringRun = false;
+        p.At(3, [&] {
+            p.okno->close();
+            openDuringRun = p.okno->isVisible();
+        });
+        p.sim->Start(); // returns when the run has ended
+        QVERIFY(openDuringRun);
+        QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
+        QTRY_COMPARE(zavreno.count(), 1);
+        QVERIFY(!p.okno->isVisible());
+    }
+
+    void closingTheWindowOnTheStartScreenClosesAtOnce()
+    {
+        Program p;
+        p.okno->Ukaz();
+        QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
+        p.sim->Pauza = true;
+        QVERIFY(p.okno->close());
+        QCOMPARE(zavreno.count(), 1);
+        QVERIFY(!p.sim->Pauza);
+    }
+
+    void theStartScreensCloseClosesTheWindow()
+    {
+        Program p;
+        p.okno->Ukaz();
+        QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
+        QTest::keyClick(&p.console().StartForm(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(zavreno.count(), 1);
+        QVERIFY(!p.okno->isVisible());
+    }
+
+    void sigtermDuringAPausedRunEndsItCleanly()
+    {
+        Program p;
+        p.okno->Ukaz();
+        SignalyUkonceni signaly;
+        connect(&signaly, &SignalyUkonceni::ukoncit, p.okno.get(), &QWidget::close);
+        QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
+        p.console().EnterSimulator();
+        p.At(3, [&] {
+            p.sim->SetPause(true);
+            ::raise(SIGTERM);
+        });
+        p.sim->Start();
+        QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
+        QTRY_COMPARE(zavreno.count(), 1);
+    }
+
+    void theScreenCheck_data()
+    {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<bool>("passes");
+        // The screen in the console's (scaled) pixels.
+        QTest::newRow("800x600") << QSizeF(800, 600) << true;
+        QTest::newRow("1024x768") << QSizeF(1024, 768) << true;
+        QTest::newRow("1024x576") << QSizeF(1024, 576) << false;
+        QTest::newRow("640x480") << QSizeF(640, 480) << false;
+    }
+    void theScreenCheck()
+    {
+        QFETCH(QSizeF, screen);
+        QFETCH(bool, passes);
+        Program p;
+        p.okno->Ukaz();
+        p.okno->HlidejObrazovku();
+        QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
+        QString title, text;
+        if (!passes)
+            AnswerTheNextBox(&title, &text);
+        QCOMPARE(p.okno->ZkontrolujObrazovku(screen), passes);
+        QCOMPARE(p.sim->GrafikaOK, passes);
+        QCOMPARE(p.okno->isVisible(), passes);
+        QCOMPARE(zavreno.count(), passes ? 0 : 1);
+        QCOMPARE(p.okno->KodUkonceni(), passes ? 0 : 1);
+        if (!passes) {
+            QCOMPARE(title, QStringLiteral("Jaderná elektrárna"));
+            QCOMPARE(text, QStringLiteral("Pro běh programu je požadován grafický mód 800x600 256 barev.\n"
+                                          "Nastavte tento mód a program znovu spusťte."));
+        }
+    }
+
+    void aScreenTooSmallDuringARunEndsTheRunThenTheProgram()
+    {
+        Program p;
+        p.okno->Ukaz();
+        QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
+        p.console().EnterSimulator();
+        QString title, text;
+        p.At(3, [&] {
+            AnswerTheNextBox(&title, &text);
+            p.okno->ZkontrolujObrazovku(QSizeF(640, 480));
+        });
+        p.sim->Start();
+        QVERIFY(!text.isEmpty());
+        QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
+        QTRY_COMPARE(zavreno.count(), 1);
+        QCOMPARE(p.okno->KodUkonceni(), 1);
+    }
+
+    void theScreenWarningSpeaksTheLanguageChosen()
+    {
+        QString title, text;
+        AnswerTheNextBox(&title, &text);
+        VarovaniObrazovky(nullptr, 1);
+        QCOMPARE(title, QString::fromStdString(LangStr(1, 7)));
+        QCOMPARE(text, QString::fromStdString(LangStr(1, 900) + "\n" + LangStr(1, 901)));
+    }
+
+    void theKioskCentresTheConsoleOnBlack()
+    {
+        Program p(true);
+        QVERIFY(p.okno->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(p.okno->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(p.okno->palette().color(QPalette::Window), QColor(Qt::black));
+        QVERIFY(p.console().StartForm().TimerForeground().isActive());
+        p.okno->setGeometry(0, 0, 1024, 768);
+        p.okno->show();
+        QCOMPARE(p.console().geometry(), QRect(112, 84, 800, 600));
+    }
+
+    void theDesktopWindowIsTheConsolesSize()
+    {
+        Program p(false);
+        p.okno->Ukaz();
+        QCOMPARE(p.okno->size(), QSize(800, 600));
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Jaderná elektrárna"));
+        QVERIFY(!(p.okno->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(!p.console().StartForm().TimerForeground().isActive());
+    }
+
+    void aSecondCopyAsksTheFirstToComeToTheFront()
+    {
+        QTemporaryDir dir;
+        JedinaInstance prvni(dir.path());
+        QVERIFY(prvni.Prevezmi());
+        QSignalSpy vpredu(&prvni, &JedinaInstance::activationRequested);
+
+        JedinaInstance druha(dir.path());
+        QVERIFY(!druha.Prevezmi());
+        // The second copy's request blocks; the first answers from its
+        // event loop.
+        auto odpoved = std::async(std::launch::async, [&] { return druha.PozadejPopredi(10000); });
+        QTRY_COMPARE(vpredu.count(), 1);
+        QVERIFY(odpoved.get());
+    }
+
+    void aCrashedCopysLockAndSocketAreTakenOver()
+    {
+        QTemporaryDir dir;
+        JedinaInstance vzor(dir.path());
+        // A process that has ended: its lock is stale.
+        QProcess mrtvy;
+        mrtvy.start(QStringLiteral("true"));
+        QVERIFY(mrtvy.waitForFinished());
+        const qint64 pid = mrtvy.processId() ? mrtvy.processId() : 999999;
+        QFile zamek(vzor.CestaZamku());
+        QVERIFY(zamek.open(QIODevice::WriteOnly));
+        zamek.write(QByteArray::number(pid) + "\njaderna\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        zamek.close();
+        QFile soket(vzor.CestaSoketu());
+        QVERIFY(soket.open(QIODevice::WriteOnly));
+        soket.close();
+
+        JedinaInstance nova(dir.path());
+        QVERIFY(nova.Prevezmi());
+        QSignalSpy vpredu(&nova, &JedinaInstance::activationRequested);
+        JedinaInstance dalsi(dir.path());
+        QVERIFY(!dalsi.Prevezmi());
+        auto odpoved = std::async(std::launch::async, [&] { return dalsi.PozadejPopredi(10000); });
+        QTRY_COMPARE(vpredu.count(), 1);
+        QVERIFY(odpoved.get());
+    }
+
+    void hintsAreYellowAndComeAfter750ms()
+    {
+        NastavNapovedy(*qApp);
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
+    }
+
+    void aScriptPostsItsEventsAndLimitSystemDEndsTheRun()
+    {
+        Program p;
+        p.okno->Ukaz();
+        SkriptBehu skript(p.console(), {ScriptedEvent{5, 1073, 32}}, 100000);
+        skript.Spust();
+        QCOMPARE(skript.KodUkonceni(), 3);
+        const QString log = p.console().Log().Text();
+        QVERIFY(log.contains(QStringLiteral("Start běhu simulace")));
+        // Carried out at the first control step after 5 s, as jaderna-batch
+        // carries out its events.
+        QVERIFY2(log.contains(QRegularExpression(QStringLiteral("00:00:05,[0-9][0-9]  LS: D 8"))),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("Konec běhu simulace")));
+        // It entered the simulator first: the slave heard 0 and 5/201.
+        QVERIFY(p.link.messages.size() >= 2);
+        QCOMPARE(p.link.messages[0], (std::pair<std::int32_t, std::uint16_t>{0, 0}));
+        QCOMPARE(p.link.messages[1], (std::pair<std::int32_t, std::uint16_t>{5, 201}));
+        QVERIFY(skript.Souhrn().startsWith(QStringLiteral("simulated ")));
+    }
+
+    void aScriptStopsTheRunAtItsEnd()
+    {
+        Program p;
+        SkriptBehu skript(p.console(), {}, 3);
+        skript.Spust();
+        QCOMPARE(skript.KodUkonceni(), 0);
+        // At the first control step at or after 3 s.
+        QVERIFY(p.sim->CasSimulace >= 3);
+        QVERIFY(p.sim->CasSimulace < 3 + 1.1);
+        QVERIFY(!p.sim->RunActive());
+    }
+};
+
+QTEST_MAIN(TestProgram)
+#include "test_program.moc"

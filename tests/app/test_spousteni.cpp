@@ -1,0 +1,229 @@
+// The start-up decisions that need no window: the scale, the screen check,
+// the protocol folder, the command line.
+
+#include "app/Spousteni.h"
+#include "app/VolbyKonzole.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+
+using namespace jaderna;
+namespace fs = std::filesystem;
+
+class TestSpousteni : public QObject {
+    Q_OBJECT
+private slots:
+    void theScaleIsTheLargestQuarterStepThatFits_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<bool>("kiosk");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("screenCheck");
+        // The desktop window's area is the available area less the frame
+        // (16 x 48); the kiosk's the whole screen.
+        QTest::newRow("kiosk 800x600") << QSizeF(800, 600) << true << 1.0 << true;
+        QTest::newRow("kiosk 1024x768") << QSizeF(1024, 768) << true << 1.25 << true;
+        QTest::newRow("kiosk 1600x1200 exactly 2") << QSizeF(1600, 1200) << true << 2.0 << true;
+        QTest::newRow("kiosk 1920x1080") << QSizeF(1920, 1080) << true << 1.75 << true;
+        QTest::newRow("kiosk 3840x2160") << QSizeF(3840, 2160) << true << 3.5 << true;
+        QTest::newRow("window 1920x1040") << QSizeF(1920, 1040) << false << 1.5 << true;
+        QTest::newRow("window 2560x1400") << QSizeF(2560, 1400) << false << 2.25 << true;
+        QTest::newRow("window 1366x728") << QSizeF(1366, 728) << false << 1.0 << true;
+        QTest::newRow("window 1024x768") << QSizeF(1024, 768) << false << 1.0 << true;
+        // Too small for the console even at 1: the check fails.
+        QTest::newRow("kiosk 640x480") << QSizeF(640, 480) << true << 1.0 << false;
+        QTest::newRow("kiosk 1024x576") << QSizeF(1024, 576) << true << 1.0 << false;
+    }
+    void theScaleIsTheLargestQuarterStepThatFits()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(bool, kiosk);
+        QFETCH(double, factor);
+        QFETCH(bool, screenCheck);
+        const double f = MeritkoProPlochu(kiosk ? area : area - kRamecOkna);
+        QCOMPARE(f, factor);
+        // The screen itself (a window's frame does not count).
+        QCOMPARE(ObrazovkaStaci(area, f), screenCheck);
+    }
+
+    void theScreenCheckAsksWhetherTheConsoleFitsAtTheScale_data()
+    {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("800x600 at 1") << QSizeF(800, 600) << 1.0 << true;
+        QTest::newRow("800x600 at 1.25") << QSizeF(800, 600) << 1.25 << false;
+        QTest::newRow("799x600 at 1") << QSizeF(799, 600) << 1.0 << false;
+        QTest::newRow("800x599 at 1") << QSizeF(800, 599) << 1.0 << false;
+        QTest::newRow("1366x768 at 1.25") << QSizeF(1366, 768) << 1.25 << true;
+        QTest::newRow("1366x768 at 1.5") << QSizeF(1366, 768) << 1.5 << false;
+        QTest::newRow("640x480 at 0.75") << QSizeF(640, 480) << 0.75 << true;
+        // Scaled geometry is rounded to whole pixels: 1093 x 614 at 1.25.
+        QTest::newRow("rounded 1366.25x767.5 at 1.25") << QSizeF(1366.25, 767.5) << 1.25 << true;
+    }
+    void theScreenCheckAsksWhetherTheConsoleFitsAtTheScale()
+    {
+        QFETCH(QSizeF, screen);
+        QFETCH(double, factor);
+        QFETCH(bool, passes);
+        QCOMPARE(ObrazovkaStaci(screen, factor), passes);
+    }
+
+    void theProtocolFolder_data()
+    {
+        QTest::addColumn<QString>("logDir");
+        QTest::addColumn<bool>("programWritable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("writable program folder") << "" << true << "/opt/prog";
+        QTest::newRow("read-only program folder") << "" << false << "/home/u/.local/state/jaderna";
+        QTest::newRow("--log-dir") << "/srv/logs" << true << "/srv/logs";
+        QTest::newRow("--log-dir, program read-only") << "/srv/logs" << false << "/srv/logs";
+    }
+    void theProtocolFolder()
+    {
+        QFETCH(QString, logDir);
+        QFETCH(bool, programWritable);
+        QFETCH(QString, expected);
+        const fs::path program = "/opt/prog";
+        const fs::path state = "/home/u/.local/state/jaderna";
+        std::optional<fs::path> volba;
+        if (!logDir.isEmpty())
+            volba = fs::path(logDir.toStdString());
+        std::vector<fs::path> asked;
+        const fs::path got = SlozkaProtokolu(volba, program, state, [&](const fs::path& p) {
+            asked.push_back(p);
+            return p == program && programWritable;
+        });
+        QCOMPARE(QString::fromStdString(got.string()), expected);
+        // --log-dir is taken as it is; otherwise only the program folder is
+        // tried.
+        QCOMPARE(asked.size(), volba ? std::size_t(0) : std::size_t(1));
+    }
+
+    void theStateFolder_data()
+    {
+        QTest::addColumn<QByteArray>("xdgStateHome");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("XDG_STATE_HOME") << QByteArray("/var/st") << "/var/st/jaderna";
+        QTest::newRow("relative XDG_STATE_HOME is ignored") << QByteArray("st")
+                                                            << "/home/tr/.local/state/jaderna";
+        QTest::newRow("unset") << QByteArray() << "/home/tr/.local/state/jaderna";
+    }
+    void theStateFolder()
+    {
+        QFETCH(QByteArray, xdgStateHome);
+        QFETCH(QString, expected);
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray state = qgetenv("XDG_STATE_HOME");
+        qputenv("HOME", "/home/tr");
+        if (xdgStateHome.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", xdgStateHome);
+        const QString got = QString::fromStdString(SlozkaStavu().string());
+        qputenv("HOME", home);
+        if (state.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", state);
+        QCOMPARE(got, expected);
+    }
+
+    void whetherAFolderCanBeWritten()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(SlozkaZapisovatelna(dir.path().toStdString()));
+        QVERIFY(!SlozkaZapisovatelna((dir.path() + "/none").toStdString()));
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(!SlozkaZapisovatelna(dir.filePath("file").toStdString()));
+        // /proc takes no new files, not even from root.
+        QVERIFY(!SlozkaZapisovatelna("/proc"));
+    }
+
+    void theCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << QStringList{} << "";
+        QTest::newRow("--lang de") << QStringList{"--lang", "de"} << "";
+        QTest::newRow("--lang fr") << QStringList{"--lang", "fr"}
+                                   << "--lang must be cs, en or de, not 'fr'";
+        QTest::newRow("--lang without value") << QStringList{"--lang"} << "--lang needs a value";
+        QTest::newRow("--scale 1.5") << QStringList{"--scale", "1.5"} << "";
+        QTest::newRow("--scale 0") << QStringList{"--scale", "0"}
+                                   << "--scale needs a factor from 0.25 to 8, not '0'";
+        QTest::newRow("--scale 9") << QStringList{"--scale", "9"}
+                                   << "--scale needs a factor from 0.25 to 8, not '9'";
+        QTest::newRow("--scale 2x") << QStringList{"--scale", "2x"}
+                                    << "--scale needs a factor from 0.25 to 8, not '2x'";
+        QTest::newRow("--log-dir missing") << QStringList{"--log-dir", "/nonexistent-dir"}
+                                           << "--log-dir '/nonexistent-dir' is not a directory";
+        QTest::newRow("--port empty") << QStringList{"--port", ""} << "--port needs a device path";
+        QTest::newRow("--seconds alone") << QStringList{"--seconds", "5"} << "--seconds goes with --script";
+        QTest::newRow("--script missing") << QStringList{"--script", "/nonexistent.events"}
+                                          << "cannot read script '/nonexistent.events': No such file or directory";
+        QTest::newRow("unknown") << QStringList{"--fullscreen"} << "unknown argument '--fullscreen'";
+        QTest::newRow("Qt's own style") << QStringList{"-platform", "xcb"} << "unknown argument '-platform'";
+    }
+    void theCommandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        std::vector<std::string> argumenty;
+        for (const QString& a : args)
+            argumenty.push_back(a.toStdString());
+        QString got;
+        try {
+            ParseVolbyKonzole(argumenty);
+        } catch (const ChybaVoleb& e) {
+            got = QString::fromStdString(e.what());
+        }
+        QCOMPARE(got, error);
+    }
+
+    void theCommandLineValues()
+    {
+        QTemporaryDir dir;
+        QFile script(dir.filePath("demo.events"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("# demo\n20 1021\n5 1073 32\n");
+        script.close();
+        const VolbyKonzole o = ParseVolbyKonzole(
+            {"--lang", "en", "--log-dir", dir.path().toStdString(), "--port", "/dev/ttyS0", "--kiosk",
+             "--scale", "1.75", "--script", script.fileName().toStdString(), "--seconds", "90"});
+        QCOMPARE(int(o.jazyk), 1);
+        QCOMPARE(QString::fromStdString(o.logDir->string()), dir.path());
+        QCOMPARE(QString::fromStdString(o.port), QStringLiteral("/dev/ttyS0"));
+        QVERIFY(o.kiosk);
+        QCOMPARE(*o.meritko, 1.75);
+        QCOMPARE(double(o.sekundy), 90.0);
+        // Sorted by time.
+        QCOMPARE(o.udalosti.size(), std::size_t(2));
+        QCOMPARE(int(o.udalosti[0].code), 1073);
+        QCOMPARE(int(o.udalosti[0].priority), 32);
+        QCOMPARE(int(o.udalosti[1].code), 1021);
+        // Defaults.
+        const VolbyKonzole d = ParseVolbyKonzole({});
+        QCOMPARE(int(d.jazyk), 0);
+        QVERIFY(!d.logDir && !d.kiosk && !d.meritko && !d.script && d.port.empty());
+    }
+
+    void theHelpSaysWhereTheProtocolGoes()
+    {
+        const std::string text = NapovedaKonzole("/some/where");
+        QVERIFY(text.find("here: /some/where") != std::string::npos);
+        QVERIFY(text.find("~/.local/state/jaderna") != std::string::npos);
+        for (const char* option : {"--lang", "--log-dir", "--port", "--kiosk", "--scale", "--script",
+                                   "--help", "--version"})
+            QVERIFY2(text.find(option) != std::string::npos, option);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpousteni)
+#include "test_spousteni.moc"
