@@ -1,6 +1,7 @@
 #include "ui/Graf_f.h"
 
 #include "core/GrafExport.h"
+#include "core/PaletteSchema.h"
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
 
@@ -20,24 +21,13 @@ namespace jaderna {
 namespace {
 
 // ---- colours
-// The entries of the scheme's palette that the graphs use (black, green,
-// olive, red, blue, fuchsia, white).
-// TODO(lead): read these from PaletteSchema (core/PaletteSchema.h) once it is
-// merged; the values are the same.
-struct Rgb {
-    int index, r, g, b;
-};
-constexpr std::array<Rgb, 7> kPaleta{{
-    {0, 0, 0, 0}, {2, 0, 128, 0}, {3, 128, 128, 0}, {9, 255, 0, 0},
-    {12, 0, 0, 255}, {13, 255, 0, 255}, {15, 255, 255, 255},
-}};
-
+// An entry of the scheme's palette, which the graphs draw with.
 QColor BarvaPalety(int index)
 {
-    for (const Rgb& c : kPaleta)
-        if (c.index == index)
-            return QColor(c.r, c.g, c.b);
-    return Qt::black;
+    if (index < 0 || index >= kPocetBarevSchematu)
+        return Qt::black;
+    const BarvaRGB c = PaletteSchema()[static_cast<std::size_t>(index)];
+    return QColor(c.r, c.g, c.b);
 }
 
 constexpr int kBila = 15;

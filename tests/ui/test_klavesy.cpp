@@ -280,10 +280,6 @@ private slots:
                 const TEvent& e = f.sim->EventCalendar.Udalost(i);
                 posted.emplace_back(e.EventCode, e.Priority);
             }
-            // The A/R switches belong to the scheme; with the skeleton's scheme,
-            // which has none, the switch cannot post. (Remove once merged.)
-            if (!f.console->Schema().findChild<QObject*>(QStringLiteral("btnQDoplnAR")))
-                QEXPECT_FAIL("Q then keypad / twice", "the skeleton's scheme has no A/R switches", Abort);
             QCOMPARE(posted, r.udalosti);
         }
         if (r.po)
