@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Takes the pictures of the console for the README and docs/ from the program
+# running on a virtual X display at scale 1: a scripted run in which one main
+# circulation pump trips at 60 s, shown on the scheme at three scroll
+# positions, in the four graph windows, in the protocol window, and the link
+# window on the start screen.
+# Needs Xvfb, xdotool and ImageMagick's import.
+# usage: tools/shoot_console.sh [OUTPUT_FOLDER (default docs)]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs}
+prog=build/src/app/jaderna
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
+done
+[ -x "$prog" ] || { echo "build the program first: cmake --build build --target jaderna" >&2; exit 1; }
+mkdir -p "$out"
+
+work=$(mktemp -d)
+n=90
+while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pid=
+trap '[ -n "$pid" ] && kill -TERM $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$n"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+sleep 1
+
+console() { # the program's 800 x 600 window
+    local id
+    for id in $(xdotool search --classname jaderna 2>/dev/null); do
+        if xdotool getwindowgeometry "$id" | grep -q "Geometry: 800x600\$"; then
+            echo "$id"
+            return
+        fi
+    done
+}
+shot() { import -window "$(console)" "$out/$1.png"; echo "$out/$1.png"; }
+key() { xdotool key "$@"; } # the console has the focus (clicked into)
+click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }
+
+# The link window, opened from the start screen.
+"$prog" --scale 1 --log-dir "$work" >/dev/null 2>&1 &
+pid=$!
+sleep 4
+click 295 550 # the link button beside the flags
+sleep 1
+shot link-window
+kill -TERM "$pid"; wait "$pid" || true
+
+# A run: the pump trips at 60 s of simulated time (the run goes at about 8x).
+printf '60 %d\n' 1021 > "$work/trip.events"
+"$prog" --scale 1 --log-dir "$work" --script "$work/trip.events" --seconds 900 >/dev/null 2>&1 &
+pid=$!
+sleep 4
+click 700 500 # the focus into the scheme (its background)
+xdotool mousemove 1000 760 # the pointer out of the way
+sleep 20 # ~ 150 s of the run
+shot console-scheme
+for _ in $(seq 56); do key F10; done # to 896
+sleep 1
+shot console-scheme-900
+for _ in $(seq 60); do key F10; done # to the right end, 1860
+sleep 1
+shot console-scheme-1860
+key F9
+sleep 50 # ~ 550 s of the run
+for w in 1 2 3 4; do
+    key F4
+    sleep 1
+    shot "console-graph-$w"
+done
+key x # the protocol window comes up at the next control step
+sleep 1
+shot console-protocol
+kill -TERM "$pid"; wait "$pid" || true
+pid=
