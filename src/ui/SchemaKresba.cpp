@@ -24,6 +24,11 @@ namespace b = barva;
 using schema::Platno;
 using schema::Potrubi;
 using schema::Tok;
+using schema::kSvorkyX;
+using schema::kTrafoNN;
+using schema::kTrafoR;
+using schema::kVodiceKonecX;
+using schema::kVodiceY;
 
 namespace {
 
@@ -85,32 +90,31 @@ std::array<QPoint, 7> TryskyVeze()
 }
 
 // The three phases from the generator's terminals to the breaker, from the
-// breaker to the transformer, and from the transformer to the towers and on.
+// breaker to the transformer, and from the transformer over the towers
+// towards the grid.
 std::vector<Potrubi> ElektrickeVedeni()
 {
     std::vector<Potrubi> v;
     const Tok tok{b::Elektro, 3};
     for (int i = 0; i < 3; ++i) {
         const int y = 208 + 7 * i;
-        const int xSvorka = 1776 - 7 * i;
-        v.push_back({{QPoint(xSvorka, 176), QPoint(xSvorka, y), QPoint(1781, y)}, 2, tok});
+        v.push_back({{QPoint(kSvorkyX[i], 176), QPoint(kSvorkyX[i], y), QPoint(1781, y)}, 2, tok});
         const int xDolu = 1817 - 7 * i;
         const int yTrafo = 308 + 10 * i;
         const int xTrafo = kTrafoNN.x() - static_cast<int>(std::lround(
                                               std::sqrt(double(kTrafoR * kTrafoR - (yTrafo - kTrafoNN.y()) *
                                                                                        (yTrafo - kTrafoNN.y())))));
         v.push_back({{QPoint(1795, y), QPoint(xDolu, y), QPoint(xDolu, yTrafo), QPoint(xTrafo, yTrafo)}, 2, tok});
-        // High-voltage side: from the bushings at x 1880..1900 up and to the
-        // first tower, from tower to tower, and on towards the grid.
+        // High-voltage side: nested steps from the bushings at x 1880..1900,
+        // under the breaker's caption and over the "400 kV" one, up to the
+        // conductor's height and straight over the towers' cross-arms.
         const int xVN = 1880 + 10 * i;
-        const int yVodorovne = 235 + 5 * i;
-        std::vector<QPoint> body{QPoint(xVN, 286), QPoint(xVN, yVodorovne), QPoint(2008 + 2 * i, yVodorovne)};
-        const int dx[3] = {-kStoziRameno, 0, kStoziRameno};
-        const int dy[3] = {kStoziRamenoY, kStoziVrcholY, kStoziRamenoY};
-        for (int s = 0; s < 3; ++s)
-            body.emplace_back(kStozaryX[s] + dx[i], dy[i]);
-        body.emplace_back(2310, dy[i] + 6 - 3 * i);
-        v.push_back({std::move(body), 2, tok});
+        const int yVodorovne = 230 + 10 * i;
+        const int xSvisle = 1996 + 10 * i;
+        v.push_back({{QPoint(xVN, 286), QPoint(xVN, yVodorovne), QPoint(xSvisle, yVodorovne),
+                      QPoint(xSvisle, kVodiceY[i]), QPoint(kVodiceKonecX, kVodiceY[i])},
+                     2,
+                     tok});
     }
     return v;
 }
@@ -223,6 +227,11 @@ private:
         p_.Vloz(schema::BitmapaElektro(), schema::kPolohaElektro.x(), schema::kPolohaElektro.y());
         p_.Vloz(schema::BitmapaVez(), schema::kPolohaVez.x(), schema::kPolohaVez.y());
         p_.Vloz(schema::BitmapaTeplomer(), schema::kPolohaTeplomer.x(), schema::kPolohaTeplomer.y());
+        // The towers reach past the right edge of "ELEKTRO" (into the gap
+        // before "VEZ"): all of them again over the whole picture.
+        p_.Obdelnik(schema::kPolohaElektro.x() + 500, schema::kPolohaElektro.y(), schema::kPolohaVez.x() - 1,
+                    schema::kPolohaElektro.y() + 409, b::Stribrna);
+        schema::KresliStoziry(p_);
     }
 
     // The boundary of the hermetic zone around the primary circuit: a dashed
@@ -333,9 +342,11 @@ private:
         // condenser, warm water back up to the tower's spray.
         Trubka({{2300, 490}, {kCHC.x() + 14, 490}}, 8, kChladici);
         Trubka({{kCHC.x() - 14, 490}, {1640, 490}, {1640, 262}, {kKondX1 - 2, 262}}, 8, kChladici);
-        Trubka({{kKondX1 - 2, 232}, {1660, 232}, {1660, 437}, {2302, 437}}, 6, kChladici);
-        // Inside the tower: the riser and the spray header.
-        Trubka({{2300, 437}, {2300, 376}, {2488, 376}}, 6, kVodaVeze);
+        // The riser climbs outside the shell; the spray header enters
+        // through its wall.
+        Trubka({{kKondX1 - 2, 232}, {1660, 232}, {1660, 437}, {2275, 437}, {2275, 376}, {2306, 376}}, 6,
+               kChladici);
+        Trubka({{2306, 376}, {2488, 376}}, 6, kVodaVeze);
         // The shaft of the turbogenerator, turning.
         Trubka({{1280, 105}, {1371, 105}}, 6, Tok{b::RotorTG, 3});
         Trubka({{1471, 105}, {1760, 105}}, 6, Tok{b::RotorTG, 3});
@@ -607,11 +618,11 @@ private:
     void ChladiciVez()
     {
         // Basin water, moving towards the outlet on the left.
-        const int wp = static_cast<int>(std::lround(schema::PulSirkaVeze(452)));
-        for (int y = 472; y <= 500; ++y)
-            for (int x = schema::kVezStredX - wp; x <= schema::kVezStredX + wp; ++x)
+        const QRect vana = schema::kVanaVnitrek;
+        for (int y = vana.top() + 2; y <= vana.bottom(); ++y)
+            for (int x = vana.left(); x <= vana.right(); ++x)
                 p_.Bod(x, y, static_cast<std::uint8_t>(b::VodaVeze + ((x / 2 + (y - 472) / 3) % 3)));
-        p_.Obdelnik(schema::kVezStredX - wp, 470, schema::kVezStredX + wp, 471, b::VodaVeze + 2);
+        p_.Obdelnik(vana.left(), vana.top(), vana.right(), vana.top() + 1, b::VodaVeze + 2);
         // Nozzles on the distribution header.
         for (const QPoint& t : schema::TryskyVeze()) {
             const int x = 2278 + t.x(), y = 173 + t.y();
@@ -632,7 +643,7 @@ private:
             // Closed by pipes: above the steam generator, between the legs,
             // around the steam branches and the heater's drain.
             {543, 62},    {691, 62},   {1044, 62},  {173, 262},  {849, 323},
-            {1300, 40},
+            {1300, 40},   {1700, 300},
         };
         for (const QPoint& s : semena)
             if (p_.Bod(s.x(), s.y()) == kNenamalovano)
