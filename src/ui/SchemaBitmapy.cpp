@@ -120,12 +120,12 @@ void Transformator(Platno& p)
         p.Obdelnik(x - 2, 286, x + 1, 292, b::Bila);
         p.Ramecek(x - 2, 286, x + 1, 292, b::Cerna);
     }
-    // Earthing of the star point, out through the tank's side.
-    p.Obdelnik(1899, 320, 1934, 320, b::Cerna);
-    p.Obdelnik(1934, 320, 1934, 338, b::Cerna);
-    p.Obdelnik(1928, 339, 1940, 339, b::Cerna);
-    p.Obdelnik(1930, 342, 1938, 342, b::Cerna);
-    p.Obdelnik(1932, 345, 1936, 345, b::Cerna);
+    // Earthing of the star point, down out of the tank (left of the
+    // transformer's caption).
+    p.Obdelnik(1898, 321, 1898, 355, b::Cerna);
+    p.Obdelnik(1892, 355, 1904, 355, b::Cerna);
+    p.Obdelnik(1894, 358, 1902, 358, b::Cerna);
+    p.Obdelnik(1896, 361, 1900, 361, b::Cerna);
 }
 
 // A lattice tower of the 400 kV line standing at centre x: two legs
