@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -97,7 +98,7 @@ void Transformator(Platno& p)
 {
     // Tank behind the windings.
     p.Tvar(QRect(1822, 285, 102, 68),
-           [](double x, double y) { return x >= 1822 && x < 1924 && y >= 285 && y < 353; }, b::Seda, b::Cerna, 1);
+           [](double x, double y) { return x >= 1822 && x < 1924 && y >= 285 && y < 353; }, b::Seda, b::Cerna, 2);
     for (int x = 1828; x < 1920; x += 6)
         p.Obdelnik(x, 287, x + 1, 350, b::Stribrna);
     const QPoint nn = kTrafoNN, vn = kTrafoVN;
@@ -194,7 +195,16 @@ constexpr double kVezB = 177.5;   // shape of the hyperbola
 // a broken edge around y 350.
 int RezVeze(int x)
 {
-    return 350 + static_cast<int>(std::lround(2.5 * std::sin(x * 0.45) + 1.5 * std::sin(x * 0.17 + 1)));
+    static const std::array<int, 246> rez = [] {
+        std::array<int, 246> r{};
+        for (int i = 0; i < 246; ++i) {
+            const int x = kPolohaVez.x() + i;
+            r[static_cast<std::size_t>(i)] =
+                350 + static_cast<int>(std::lround(2.5 * std::sin(x * 0.45) + 1.5 * std::sin(x * 0.17 + 1)));
+        }
+        return r;
+    }();
+    return rez[static_cast<std::size_t>(std::clamp(x - kPolohaVez.x(), 0, 245))];
 }
 
 // A shade from 0 (grey) over silver to 1 (white), ordered-dithered.
@@ -270,7 +280,7 @@ QImage BitmapaVez()
     }
     // The inside, where the cut opens it: in shadow under the cut, then the
     // open space of the spray (the background colour).
-    for (int y = 0; y < yp; ++y) {
+    for (int y = 330; y < yp; ++y) {
         const double w = PulSirkaVeze(y + 0.5);
         for (int x = static_cast<int>(cx - w); x <= static_cast<int>(cx + w); ++x) {
             const int rez = RezVeze(x);

@@ -291,7 +291,7 @@ private:
         // make-up pump, the make-up valve (560, 396) and into the cold leg.
         Trubka({{490, kNadrzCB15.top() + 2}, {490, 451}, {560, 451}}, 5, Tok{b::KyselinaBorita, 3});
         Trubka({{630, kNadrzCB0.top() + 2}, {630, 451}, {560, 451}}, 5, Tok{b::CistyKondenzat, 3});
-        Trubka({{560, 449}, {560, 371}}, 5, Tok{b::DoplnPO, 3});
+        Trubka({{560, 449}, {560, 370}}, 5, Tok{b::DoplnPO, 3});
     }
 
     void PotrubiSekundaru()
@@ -333,12 +333,12 @@ private:
         // Drain of the HP heater, pumped into the feedwater after the heater.
         Trubka({{kVTO.left() + 2, 400}, {kCerpadloVTO.x(), 400}, {kCerpadloVTO.x(), kCerpadloVTO.y() + 8}}, 4,
                Tok{b::ParaVTO, 3});
-        Trubka({{kCerpadloVTO.x(), kCerpadloVTO.y() - 8}, {kCerpadloVTO.x(), 320}, {895, 320}}, 4,
+        Trubka({{kCerpadloVTO.x(), kCerpadloVTO.y() - 8}, {kCerpadloVTO.x(), 320}, {894, 320}}, 4,
                Tok{b::ParaVTO, 3});
         // Secondary make-up into the condenser's hot well through (1520, 329).
         Trubka({{1598, 329}, {1460, 329}, {1460, kKondY1 - 2}}, 6, Tok{b::DoplnSO, 3});
         // Secondary let-down from the condensate through (1481, 492) to the drain.
-        Trubka({{1438, 458}, {1438, 492}, {1522, 492}, {1522, 530}}, 5, Tok{b::OdpustSO, 3});
+        Trubka({{1438, 459}, {1438, 492}, {1522, 492}, {1522, 530}}, 5, Tok{b::OdpustSO, 3});
     }
 
     void PotrubiChlazeni()
