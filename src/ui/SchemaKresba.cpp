@@ -371,6 +371,18 @@ private:
         // Flange of the closure head.
         p_.Obdelnik(kNadobaX0 - 4, 192, kNadobaX1 + 4, 196, b::Seda);
         p_.Ramecek(kNadobaX0 - 4, 192, kNadobaX1 + 4, 196, b::Cerna);
+        // The rod drives' nozzles standing on the closure head above each
+        // rod group.
+        for (int x : TSchemaObraz::kTycX) {
+            int y = 173;
+            while (y < kNadobaY0 + 22 && p_.Bod(x + 1, y) == kNenamalovano && p_.Bod(x + 4, y) == kNenamalovano) {
+                p_.Obdelnik(x + 1, y, x + 4, y, b::Seda);
+                p_.Bod(x + 1, y, b::Cerna);
+                p_.Bod(x + 4, y, b::Cerna);
+                ++y;
+            }
+            p_.Obdelnik(x, 172, x + 5, 173, b::Cerna);
+        }
         // Downcomer: cold water running down between the wall and the barrel.
         for (int y = kNadobaY0; y < kNadobaY1; ++y)
             for (int x = kNadobaX0; x <= kNadobaX1; ++x)
