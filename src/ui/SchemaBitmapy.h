@@ -1,8 +1,9 @@
 #pragma once
 
 // The three 16-colour drawings copied into the scheme picture: "ELEKTRO"
-// (generator, breaker, unit transformer and the towers of the 400 kV line),
-// "VEZ" (the cooling tower in section) and "TEPLOMER" (the thermometer's
+// (generator, breaker housing, unit transformer and the towers of the 400 kV
+// line), "VEZ" (the cooling tower's shell, cut open at its foot to show the
+// spray, fill and basin, and its plume) and "TEPLOMER" (the thermometer's
 // frame and scale). Each is an index image using only entries 0..15.
 
 #include <QImage>

@@ -1,9 +1,10 @@
 // Screenshots of the scheme window for the docs: the whole console with the
-// scheme at three scroll positions a few seconds into a full-power run, the
-// whole scheme (picture, fields, captions, controls), and the whole scheme
-// some time after a turbine trip. Runs unpaced under the offscreen platform.
+// scheme at three scroll positions half a minute into a full-power run, the
+// whole scheme (picture, fields, captions, controls) at that moment, and the
+// whole scheme some minutes after the operator trips the turbine. Runs
+// unpaced under the offscreen platform, values in Czech notation.
 //
-//   jaderna-schema-snimky <dir>
+//   jaderna-schema-snimky <dir>      (the docs' pictures: docs)
 
 #include "control/KodyUdalosti.h"
 #include "core/Simulator.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
         t->start();
     };
     TformPOSOTO& schema = console.Schema();
-    V(3, [&] {
+    V(30, [&] {
         for (int x : {0, 900, 1860}) {
             console.ScrollScheme(x);
             schema.AnimateScheme();
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
         console.ScrollScheme(0);
         sim->PostCommand(kRZVTGMinus); // the operator trips the turbine
     });
-    V(120, [&] {
+    V(300, [&] {
         Uloz(CeleSchema(console), dir + "/schema-trip.png");
         sim->Stop();
     });
