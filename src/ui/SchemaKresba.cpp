@@ -24,6 +24,11 @@ namespace b = barva;
 using schema::Platno;
 using schema::Potrubi;
 using schema::Tok;
+using schema::kSvorkyX;
+using schema::kTrafoNN;
+using schema::kTrafoR;
+using schema::kVodiceKonecX;
+using schema::kVodiceY;
 
 namespace {
 
@@ -49,8 +54,11 @@ constexpr int kKoX0 = 299, kKoX1 = 361, kKoY0 = 59, kKoY1 = 202;
 constexpr int kPgX0 = 509, kPgX1 = 711, kPgY0 = 69, kPgY1 = 152;
 // Feedwater tank, x 1070..1220, y 360..420.
 constexpr int kNnX0 = 1069, kNnX1 = 1221, kNnY0 = 359, kNnY1 = 422;
-// Condenser (1370, 209)..(1472, 290).
+// Condenser (1370, 209)..(1472, 290); its cooling-water tubes (two groups of
+// four) and the partition of the water box between inlet and outlet.
 constexpr int kKondX0 = 1369, kKondX1 = 1472, kKondY0 = 208, kKondY1 = 290;
+constexpr int kTrubkyNahore = 216, kTrubkyDole = 240, kPrepazka = 237;
+constexpr int kChladiciVstupY = 245, kChladiciVystupY = 232;
 // Pumps: main circulation, condensate, feedwater, cooling, and the small ones.
 constexpr QPoint kHCC{398, 365};
 constexpr QPoint kKC{1421, 390};
@@ -66,6 +74,7 @@ constexpr QRect kNadrzCB0(QPoint(615, 468), QPoint(685, 492));
 // Heaters.
 constexpr QRect kVTO(QPoint(869, 350), QPoint(929, 410));
 constexpr QRect kNTO(QPoint(1538, 470), QPoint(1572, 510));
+constexpr int kNTOVystupY = 503; // the condensate leaves the LP heater here
 // Separator-reheater.
 constexpr QRect kSeparator(QPoint(1310, 20), QPoint(1340, 50));
 
@@ -85,32 +94,31 @@ std::array<QPoint, 7> TryskyVeze()
 }
 
 // The three phases from the generator's terminals to the breaker, from the
-// breaker to the transformer, and from the transformer to the towers and on.
+// breaker to the transformer, and from the transformer over the towers
+// towards the grid.
 std::vector<Potrubi> ElektrickeVedeni()
 {
     std::vector<Potrubi> v;
     const Tok tok{b::Elektro, 3};
     for (int i = 0; i < 3; ++i) {
         const int y = 208 + 7 * i;
-        const int xSvorka = 1776 - 7 * i;
-        v.push_back({{QPoint(xSvorka, 176), QPoint(xSvorka, y), QPoint(1781, y)}, 2, tok});
+        v.push_back({{QPoint(kSvorkyX[i], 176), QPoint(kSvorkyX[i], y), QPoint(1781, y)}, 2, tok});
         const int xDolu = 1817 - 7 * i;
         const int yTrafo = 308 + 10 * i;
         const int xTrafo = kTrafoNN.x() - static_cast<int>(std::lround(
                                               std::sqrt(double(kTrafoR * kTrafoR - (yTrafo - kTrafoNN.y()) *
                                                                                        (yTrafo - kTrafoNN.y())))));
         v.push_back({{QPoint(1795, y), QPoint(xDolu, y), QPoint(xDolu, yTrafo), QPoint(xTrafo, yTrafo)}, 2, tok});
-        // High-voltage side: from the bushings at x 1880..1900 up and to the
-        // first tower, from tower to tower, and on towards the grid.
+        // High-voltage side: nested steps from the bushings at x 1880..1900,
+        // under the breaker's caption and over the "400 kV" one, up to the
+        // conductor's height and straight over the towers' cross-arms.
         const int xVN = 1880 + 10 * i;
-        const int yVodorovne = 235 + 5 * i;
-        std::vector<QPoint> body{QPoint(xVN, 286), QPoint(xVN, yVodorovne), QPoint(2008 + 2 * i, yVodorovne)};
-        const int dx[3] = {-kStoziRameno, 0, kStoziRameno};
-        const int dy[3] = {kStoziRamenoY, kStoziVrcholY, kStoziRamenoY};
-        for (int s = 0; s < 3; ++s)
-            body.emplace_back(kStozaryX[s] + dx[i], dy[i]);
-        body.emplace_back(2310, dy[i] + 6 - 3 * i);
-        v.push_back({std::move(body), 2, tok});
+        const int yVodorovne = 230 + 10 * i;
+        const int xSvisle = 1996 + 10 * i;
+        v.push_back({{QPoint(xVN, 286), QPoint(xVN, yVodorovne), QPoint(xSvisle, yVodorovne),
+                      QPoint(xSvisle, kVodiceY[i]), QPoint(kVodiceKonecX, kVodiceY[i])},
+                     2,
+                     tok});
     }
     return v;
 }
@@ -223,6 +231,11 @@ private:
         p_.Vloz(schema::BitmapaElektro(), schema::kPolohaElektro.x(), schema::kPolohaElektro.y());
         p_.Vloz(schema::BitmapaVez(), schema::kPolohaVez.x(), schema::kPolohaVez.y());
         p_.Vloz(schema::BitmapaTeplomer(), schema::kPolohaTeplomer.x(), schema::kPolohaTeplomer.y());
+        // The towers reach past the right edge of "ELEKTRO" (into the gap
+        // before "VEZ"): all of them again over the whole picture.
+        p_.Obdelnik(schema::kPolohaElektro.x() + 500, schema::kPolohaElektro.y(), schema::kPolohaVez.x() - 1,
+                    schema::kPolohaElektro.y() + 409, b::Stribrna);
+        schema::KresliStoziry(p_);
     }
 
     // The boundary of the hermetic zone around the primary circuit: a dashed
@@ -278,7 +291,7 @@ private:
         // make-up pump, the make-up valve (560, 396) and into the cold leg.
         Trubka({{490, kNadrzCB15.top() + 2}, {490, 451}, {560, 451}}, 5, Tok{b::KyselinaBorita, 3});
         Trubka({{630, kNadrzCB0.top() + 2}, {630, 451}, {560, 451}}, 5, Tok{b::CistyKondenzat, 3});
-        Trubka({{560, 449}, {560, 371}}, 5, Tok{b::DoplnPO, 3});
+        Trubka({{560, 449}, {560, 370}}, 5, Tok{b::DoplnPO, 3});
     }
 
     void PotrubiSekundaru()
@@ -290,13 +303,14 @@ private:
         Trubka({{685, kPgY0 + 3}, {685, 58}}, 10, kPara);
         Trubka({{532, 54}, {1212, 54}, {1212, 105}, {1234, 105}}, 14, kPara);
         // Steam dump to the atmosphere through its valve (910, 100).
-        Trubka({{910, 60}, {910, 150}, {830, 150}, {830, 92}}, 6, Tok{b::ParaPSA, 3});
+        Trubka({{910, 61}, {910, 150}, {830, 150}, {830, 92}}, 6, Tok{b::ParaPSA, 3});
         // Heating steam to the high-pressure heater through (953, 380).
-        Trubka({{1003, 60}, {1003, 380}, {kVTO.right() - 2, 380}}, 6, Tok{b::ParaVTO, 3});
+        Trubka({{1003, 61}, {1003, 380}, {kVTO.right() - 2, 380}}, 6, Tok{b::ParaVTO, 3});
         // Heating steam to the feedwater tank through (1183, 332).
-        Trubka({{1040, 60}, {1040, 300}, {1183, 300}, {1183, kNnY0 + 4}}, 6, Tok{b::ParaTUV, 3});
-        // Steam dump to the condenser through (1063, 240).
-        Trubka({{1063, 60}, {1063, 275}, {1345, 275}, {1345, 228}, {kKondX0 + 3, 228}}, 8, Tok{b::ParaPSK, 3});
+        Trubka({{1040, 61}, {1040, 300}, {1183, 300}, {1183, kNnY0 + 4}}, 6, Tok{b::ParaTUV, 3});
+        // Steam dump to the condenser through (1063, 240), into the exhaust
+        // neck above the tube bundle.
+        Trubka({{1063, 61}, {1063, 275}, {1345, 275}, {1345, 190}, {1384, 190}}, 8, Tok{b::ParaPSK, 3});
         // Crossover: high-pressure exhaust to the separator-reheater and on to
         // the low-pressure turbine.
         Trubka({{1276, 75}, {1295, 75}, {1295, 35}, {kSeparator.left() + 2, 35}}, 8, kParaVT);
@@ -308,23 +322,23 @@ private:
         // booster pump -> feedwater tank.
         Trubka({{1421, kKondY1 - 2}, {1421, kKC.y() - 12}}, 8, kKondenzat);
         Trubka({{1421, kKC.y() + 12}, {1421, 455}, {1560, 455}, {1560, kNTO.top() + 2}}, 8, kKondenzat);
-        Trubka({{kNTO.right() - 2, 500}, {1600, 500}, {1600, 565}, {1256, 565}, {1256, kCerpadloNTO.y() + 8}}, 8,
+        Trubka({{kNTO.right() - 2, kNTOVystupY}, {1600, kNTOVystupY}, {1600, 565}, {1256, 565}, {1256, kCerpadloNTO.y() + 8}}, 8,
                kKondenzat);
         Trubka({{1256, kCerpadloNTO.y() - 8}, {1256, 460}, {1195, 460}, {1195, kNnY1 - 3}}, 8, kKondenzat);
         // Feedwater: tank -> feedwater pump -> HP heater -> valve (898, 280)
         // -> steam generator.
         Trubka({{1130, kNnY1 - 3}, {1130, 478}, {kNC.x() + 12, 478}}, 8, kNapajeci);
-        Trubka({{kNC.x() - 12, 478}, {900, 478}, {900, kVTO.bottom() - 2}}, 8, kNapajeci);
+        Trubka({{kNC.x() - 12, 478}, {898, 478}, {898, kVTO.bottom() - 2}}, 8, kNapajeci);
         Trubka({{898, kVTO.top() + 2}, {898, 185}, {800, 185}, {800, 130}, {kPgX1 - 3, 130}}, 8, kNapajeci);
         // Drain of the HP heater, pumped into the feedwater after the heater.
         Trubka({{kVTO.left() + 2, 400}, {kCerpadloVTO.x(), 400}, {kCerpadloVTO.x(), kCerpadloVTO.y() + 8}}, 4,
                Tok{b::ParaVTO, 3});
-        Trubka({{kCerpadloVTO.x(), kCerpadloVTO.y() - 8}, {kCerpadloVTO.x(), 320}, {895, 320}}, 4,
+        Trubka({{kCerpadloVTO.x(), kCerpadloVTO.y() - 8}, {kCerpadloVTO.x(), 320}, {894, 320}}, 4,
                Tok{b::ParaVTO, 3});
         // Secondary make-up into the condenser's hot well through (1520, 329).
         Trubka({{1598, 329}, {1460, 329}, {1460, kKondY1 - 2}}, 6, Tok{b::DoplnSO, 3});
         // Secondary let-down from the condensate through (1481, 492) to the drain.
-        Trubka({{1438, 458}, {1438, 492}, {1522, 492}, {1522, 530}}, 5, Tok{b::OdpustSO, 3});
+        Trubka({{1438, 459}, {1438, 492}, {1522, 492}, {1522, 530}}, 5, Tok{b::OdpustSO, 3});
     }
 
     void PotrubiChlazeni()
@@ -332,10 +346,13 @@ private:
         // Cold water from the basin through the cooling pump into the
         // condenser, warm water back up to the tower's spray.
         Trubka({{2300, 490}, {kCHC.x() + 14, 490}}, 8, kChladici);
-        Trubka({{kCHC.x() - 14, 490}, {1640, 490}, {1640, 262}, {kKondX1 - 2, 262}}, 8, kChladici);
-        Trubka({{kKondX1 - 2, 232}, {1660, 232}, {1660, 437}, {2302, 437}}, 6, kChladici);
-        // Inside the tower: the riser and the spray header.
-        Trubka({{2300, 437}, {2300, 376}, {2488, 376}}, 6, kVodaVeze);
+        Trubka({{kCHC.x() - 14, 490}, {1640, 490}, {1640, kChladiciVstupY}, {kKondX1 - 2, kChladiciVstupY}}, 8,
+               kChladici);
+        // The riser climbs outside the shell; the spray header enters
+        // through its wall.
+        Trubka({{kKondX1 - 2, kChladiciVystupY}, {1660, kChladiciVystupY}, {1660, 437}, {2275, 437}, {2275, 376}, {2306, 376}}, 6,
+               kChladici);
+        Trubka({{2306, 376}, {2488, 376}}, 6, kVodaVeze);
         // The shaft of the turbogenerator, turning.
         Trubka({{1280, 105}, {1371, 105}}, 6, Tok{b::RotorTG, 3});
         Trubka({{1471, 105}, {1760, 105}}, 6, Tok{b::RotorTG, 3});
@@ -354,6 +371,18 @@ private:
         // Flange of the closure head.
         p_.Obdelnik(kNadobaX0 - 4, 192, kNadobaX1 + 4, 196, b::Seda);
         p_.Ramecek(kNadobaX0 - 4, 192, kNadobaX1 + 4, 196, b::Cerna);
+        // The rod drives' nozzles standing on the closure head above each
+        // rod group.
+        for (int x : TSchemaObraz::kTycX) {
+            int y = 173;
+            while (y < kNadobaY0 + 22 && p_.Bod(x + 1, y) == kNenamalovano && p_.Bod(x + 4, y) == kNenamalovano) {
+                p_.Obdelnik(x + 1, y, x + 4, y, b::Seda);
+                p_.Bod(x + 1, y, b::Cerna);
+                p_.Bod(x + 4, y, b::Cerna);
+                ++y;
+            }
+            p_.Obdelnik(x, 172, x + 5, 173, b::Cerna);
+        }
         // Downcomer: cold water running down between the wall and the barrel.
         for (int y = kNadobaY0; y < kNadobaY1; ++y)
             for (int x = kNadobaX0; x <= kNadobaX1; ++x)
@@ -537,16 +566,27 @@ private:
               b::ParaTurbina);
         p_.Prebarvi(QRect(kKondX0, hladina, kKondX1 - kKondX0 + 1, kKondY1 - hladina), b::ParaPG, b::Voda);
         Posyp(QRect(kKondX0 + 2, hladina, kKondX1 - kKondX0 - 3, kKondY1 - hladina - 2), b::Voda, b::Kondenzat);
-        // Tube bundle of the cooling water: in along the lower tubes, back
-        // along the upper ones.
+        // Tube bundle of the cooling water: from the inlet chamber of the
+        // water box on the right along the lower tubes, through the return
+        // chamber on the left, back along the upper tubes to the outlet
+        // chamber.
         for (int i = 0; i < 4; ++i) {
-            const int yDolni = 246 - 3 * i, yHorni = 224 - 3 * i;
-            for (int x = kKondX0 + 8; x <= kKondX1 - 2; ++x) {
-                p_.Bod(x, yDolni, static_cast<std::uint8_t>(b::ChladiciVoda + 4 - ((kKondX1 - x) / 2) % 3 - 2));
+            const int yDolni = kTrubkyDole + 3 * i, yHorni = kTrubkyNahore + 3 * i;
+            for (int x = kKondX0 + 8; x <= kKondX1 - 9; ++x) {
+                p_.Bod(x, yDolni, static_cast<std::uint8_t>(b::ChladiciVoda + 2 - ((kKondX1 - x) / 2) % 3));
                 p_.Bod(x, yHorni, static_cast<std::uint8_t>(b::ChladiciVoda + 2 - ((x - kKondX0) / 2) % 3));
             }
         }
-        p_.Obdelnik(kKondX0 + 6, 215, kKondX0 + 8, 247, b::Seda);
+        auto komora = [&](int x0, int y0, int x1, int y1, bool dolu) {
+            for (int y = y0; y <= y1; ++y) {
+                const int k = (dolu ? y - y0 : y1 - y) / 2;
+                p_.Obdelnik(x0, y, x1, y, static_cast<std::uint8_t>(b::ChladiciVoda + 2 - k % 3));
+            }
+            p_.Ramecek(x0 - 1, y0 - 1, x1 + 1, y1 + 1, b::Cerna);
+        };
+        komora(kKondX0 + 3, kTrubkyNahore - 3, kKondX0 + 7, kTrubkyDole + 11, false); // return, upwards
+        komora(kKondX1 - 8, kTrubkyNahore - 3, kKondX1 - 2, kPrepazka - 1, false);   // outlet
+        komora(kKondX1 - 8, kPrepazka + 1, kKondX1 - 2, kTrubkyDole + 11, true);     // inlet
     }
 
     void NapajeciNadrz()
@@ -568,13 +608,15 @@ private:
             for (int x = kVTO.left() + 3; x <= kVTO.right() - 3; ++x)
                 if (p_.Bod(x, y) == b::ParaVTO + 1)
                     p_.Bod(x, y, static_cast<std::uint8_t>(b::ParaVTO + 2 - ((y - kVTO.top()) / 2) % 3));
-        auto trubicka = [&](std::vector<QPoint> body) {
-            Potrubi t{std::move(body), 4, kNapajeci};
+        auto trubicka = [&](std::vector<QPoint> body, Tok tok = kNapajeci) {
+            Potrubi t{std::move(body), 4, tok};
             p_.TrubkaStena(t);
             p_.TrubkaVnitrek(t);
         };
-        trubicka({{900, kVTO.bottom() - 2}, {900, 362}, {884, 362}, {884, 398}, {914, 398}, {914, 362}, {898, 362},
-                  {898, kVTO.top() + 2}});
+        // The feedwater's coil: in at the bottom, to and fro across the
+        // shell, out at the top.
+        trubicka({{898, kVTO.bottom() - 2}, {898, 401}, {914, 401}, {914, 390}, {882, 390}, {882, 378}, {914, 378},
+                  {914, 366}, {898, 366}, {898, kVTO.top() + 2}});
         // Low-pressure heater.
         p_.Tvar(kNTO, schema::SvislaNadoba(kNTO.left(), kNTO.top(), kNTO.right() + 1, kNTO.bottom() + 1, 6, 6),
                 b::ParaNTO + 1, b::Cerna, 2);
@@ -582,20 +624,20 @@ private:
             for (int x = kNTO.left() + 3; x <= kNTO.right() - 3; ++x)
                 if (p_.Bod(x, y) == b::ParaNTO + 1)
                     p_.Bod(x, y, static_cast<std::uint8_t>(b::ParaNTO + 2 - ((kNTO.bottom() - y) / 2) % 3));
-        Potrubi t{{{1560, kNTO.top() + 2}, {1560, 500}, {kNTO.right() - 2, 500}}, 4, kKondenzat};
-        p_.TrubkaStena(t);
-        p_.TrubkaVnitrek(t);
+        // The condensate's coil: in at the top, out at the side.
+        trubicka({{1560, kNTO.top() + 2}, {1560, 476}, {1546, 476}, {1546, 485}, {1564, 485}, {1564, 494},
+                  {1546, 494}, {1546, kNTOVystupY}, {kNTO.right() - 2, kNTOVystupY}}, kKondenzat);
     }
 
     void OdvetraniPSA()
     {
-        // Vent to the atmosphere: a flared outlet with a purple puff.
-        p_.Tvar(QRect(822, 80, 17, 13), schema::Mnohouhelnik({{826, 92}, {835, 92}, {839, 80}, {822, 80}}),
-                b::Seda, b::Cerna, 1);
-        for (int i = 0; i < 5; ++i) {
-            const int y = 78 - 3 * i;
-            p_.Obdelnik(824 - i, y, 837 + i, y, static_cast<std::uint8_t>(b::ParaPSA + 2 - i % 3));
-        }
+        // Vent to the atmosphere: a silencer on the end of the dump line,
+        // open at the top under its rain cap.
+        p_.Tvar(QRect(822, 68, 16, 25), schema::SvislaNadoba(822, 68, 838, 93, 3, 3), b::Seda, b::Cerna, 1);
+        for (int y = 73; y <= 87; y += 4)
+            p_.Obdelnik(825, y, 834, y, b::Cerna);
+        p_.Obdelnik(823, 64, 836, 65, b::Cerna);
+        p_.Obdelnik(829, 66, 830, 67, b::Cerna);
         // The secondary let-down's drain and the make-up's source.
         p_.Obdelnik(1515, 530, 1529, 532, b::Cerna);
         p_.Obdelnik(1518, 534, 1526, 535, b::Cerna);
@@ -607,11 +649,11 @@ private:
     void ChladiciVez()
     {
         // Basin water, moving towards the outlet on the left.
-        const int wp = static_cast<int>(std::lround(schema::PulSirkaVeze(452)));
-        for (int y = 472; y <= 500; ++y)
-            for (int x = schema::kVezStredX - wp; x <= schema::kVezStredX + wp; ++x)
+        const QRect vana = schema::kVanaVnitrek;
+        for (int y = vana.top() + 2; y <= vana.bottom(); ++y)
+            for (int x = vana.left(); x <= vana.right(); ++x)
                 p_.Bod(x, y, static_cast<std::uint8_t>(b::VodaVeze + ((x / 2 + (y - 472) / 3) % 3)));
-        p_.Obdelnik(schema::kVezStredX - wp, 470, schema::kVezStredX + wp, 471, b::VodaVeze + 2);
+        p_.Obdelnik(vana.left(), vana.top(), vana.right(), vana.top() + 1, b::VodaVeze + 2);
         // Nozzles on the distribution header.
         for (const QPoint& t : schema::TryskyVeze()) {
             const int x = 2278 + t.x(), y = 173 + t.y();
@@ -632,7 +674,7 @@ private:
             // Closed by pipes: above the steam generator, between the legs,
             // around the steam branches and the heater's drain.
             {543, 62},    {691, 62},   {1044, 62},  {173, 262},  {849, 323},
-            {1300, 40},
+            {1300, 40},   {1700, 300},
         };
         for (const QPoint& s : semena)
             if (p_.Bod(s.x(), s.y()) == kNenamalovano)

@@ -222,15 +222,21 @@ void TSchemaObraz::KresliVypinac(bool zapnut)
 {
     Platno p(index_);
     // The breaker's space: blades or straight segments.
-    p.Obdelnik(kVypinacX0 + 1, kFazeY[0] - 12, kVypinacX1 - 1, kFazeY[2], barva::Stribrna);
+    p.Obdelnik(kVypinacX0 + 1, kFazeY[0] - 13, kVypinacX1 + 2, kFazeY[2] + 2, barva::Stribrna);
     std::vector<schema::Potrubi> vedeni = schema::ElektrickeVedeni();
     const schema::Tok tok = zapnut ? schema::Tok{barva::Elektro, 3} : schema::Tok{barva::Seda, 1};
     if (zapnut) {
         for (int y : kFazeY)
             vedeni.push_back({{QPoint(kVypinacX0, y), QPoint(kVypinacX1, y)}, 2, tok});
     } else {
-        for (int i = 0; i < 3; ++i)
-            p.Cara(QPointF(1785, 198 + 7 * i), QPointF(1795, 208 + 7 * i), barva::Seda, 2);
+        // Grey blades lifted from the left contacts, edged in black so that
+        // they stand out from the background.
+        for (int i = 0; i < 3; ++i) {
+            const QPointF a(1785.5, 198.5 + 7 * i), z(1795.5, 208.5 + 7 * i);
+            const QPointF d(-1.1, -1.1), n(1.06, -1.06);
+            p.Tvar(QRect(1782, 195 + 7 * i, 16, 16),
+                   schema::Mnohouhelnik({a + d + n, z + n, z - n, a + d - n}), barva::Seda, barva::Cerna);
+        }
     }
     for (schema::Potrubi& v : vedeni) {
         v.tok = tok;

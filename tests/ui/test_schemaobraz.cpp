@@ -306,6 +306,33 @@ private slots:
         QCOMPARE(int{o_->Index(1794, 207)}, int{barva::Seda});
     }
 
+    void lineToTheGridRunsStraightOverCompleteTowers()
+    {
+        // Every tower stands whole on both feet, the ones past the right
+        // edge of "ELEKTRO" too, with the lowest cross-arm's tips drawn.
+        for (int cx : schema::kStozaryX) {
+            for (int x : {cx - 19, cx + 19})
+                QCOMPARE(int{o_->Index(x, schema::kStoziZem - 1)}, int{barva::Cerna});
+            for (int x : {cx - 30, cx + 29})
+                QCOMPARE(int{o_->Index(x, schema::kVodiceY[2] - 8)}, int{barva::Cerna});
+        }
+        // Each conductor keeps its row from before the first tower to the
+        // arrow towards the grid, in the line colours while the breaker is
+        // closed and grey while it is open.
+        const std::set<int> elektro = Rozsah(barva::Elektro, 3);
+        for (bool zapnut : {true, false}) {
+            o_->KresliVypinac(zapnut);
+            for (int y : schema::kVodiceY) {
+                for (int x = schema::kStozaryX[0] - 40; x < schema::kVodiceKonecX; ++x) {
+                    const int c = o_->Index(x, y);
+                    QVERIFY2(zapnut ? elektro.count(c) != 0 : c == barva::Seda,
+                             qPrintable(QString("(%1, %2) = %3").arg(x).arg(y).arg(c)));
+                }
+                QCOMPARE(int{o_->Index(schema::kVodiceKonecX + 3, y)}, int{barva::Cerna});
+            }
+        }
+    }
+
     void coolingTowerSprayWhileCoolingWaterFlows()
     {
         // The middle nozzle (number 3) sprays straight down along x 2401 from

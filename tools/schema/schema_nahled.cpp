@@ -200,6 +200,26 @@ QImage SOkenimPrvky(const QImage& obraz, bool pruhledne)
     return v;
 }
 
+// How much of the drawn plant (anything but the silver background) lies
+// under each field, caption and control: a list to check by eye.
+void VypisZakryte(const TSchemaObraz& o)
+{
+    auto podil = [&](QRect r) {
+        int kresba = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                kresba += o.Index(x, y) != 8;
+        return 100.0 * kresba / (r.width() * r.height());
+    };
+    std::printf("drawing under the window's elements (%% of their area):\n");
+    for (const Pole& p : kHodnoty)
+        std::printf("  %-16s %5.1f\n", p.nazev, podil(QRect(p.x, p.y, p.sirka, 17)));
+    for (const Popisek& p : kPopisky)
+        std::printf("  Popisek_%-8d %5.1f\n", p.id, podil(ObdelnikPopisku(p)));
+    for (const Ovladac& c : kOvladace)
+        std::printf("  %-16s %5.1f\n", c.nazev, podil(QRect(c.x, c.y, c.sirka, c.vyska)));
+}
+
 void Uloz(const QImage& obraz, const QString& cesta)
 {
     if (!obraz.save(cesta))
@@ -271,6 +291,7 @@ int main(int argc, char** argv)
     if (sim->QCv <= 0)
         sim->QCv = 1;
     UkazStav(*obraz, *sim);
+    VypisZakryte(*obraz);
     const QImage plny = obraz->CelyObraz();
     Uloz(plny, vystup + "/schema-full.png");
     if (!docs.isEmpty()) {
