@@ -1,6 +1,10 @@
 #include "app/ScriptedEvents.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -53,6 +57,42 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line)
     if (!priorityWord.empty())
         e.priority = static_cast<std::uint8_t>(ParseWhole(priorityWord, "the priority", 255));
     return e;
+}
+
+std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std::string& what)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::invalid_argument("cannot read " + what + " '" + path + "': " + std::strerror(errno));
+    std::vector<ScriptedEvent> events;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            if (auto e = ParseEventLine(line))
+                events.push_back(*e);
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(path + ":" + std::to_string(number) + ": " + e.what());
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    return events;
+}
+
+Real ParseSeconds(const std::string& text)
+{
+    std::size_t used = 0;
+    long double value = 0;
+    try {
+        value = std::stold(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !(value >= 0) || value > 360000)
+        throw std::invalid_argument("--seconds needs a number of seconds from 0 to 360000, not '" + text + "'");
+    return value;
 }
 
 } // namespace jaderna

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace jaderna {
 
@@ -19,5 +21,26 @@ struct ScriptedEvent {
 // nothing for a blank or comment line; throws std::invalid_argument with a
 // one-line reason for a malformed one.
 std::optional<ScriptedEvent> ParseEventLine(const std::string& line);
+
+// Reads a whole scenario file, the events sorted by time (stable). Throws
+// std::invalid_argument naming the file and the line of a malformed line,
+// or "cannot read <what> '<path>': <reason>" when the file cannot be read.
+std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std::string& what);
+
+// The value of --seconds: simulated seconds from 0 to 360000. Throws
+// std::invalid_argument with a one-line reason otherwise.
+Real ParseSeconds(const std::string& text);
+
+// Runs one of the parsers above and turns its std::invalid_argument into the
+// caller's own error type (a usage error of the program).
+template <class Error, class Parse>
+auto RethrowAs(Parse parse)
+{
+    try {
+        return parse();
+    } catch (const std::invalid_argument& e) {
+        throw Error(e.what());
+    }
+}
 
 } // namespace jaderna

@@ -28,42 +28,6 @@ double ParseMeritko(const std::string& text)
     return value;
 }
 
-Real ParseSekundy(const std::string& text)
-{
-    std::size_t used = 0;
-    long double value = 0;
-    try {
-        value = std::stold(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value >= 0) || value > 360000)
-        throw ChybaVoleb("--seconds needs a number of seconds from 0 to 360000, not '" + text + "'");
-    return value;
-}
-
-std::vector<ScriptedEvent> ReadScript(const std::string& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw ChybaVoleb("cannot read script '" + path + "': " + std::strerror(errno));
-    std::vector<ScriptedEvent> events;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        try {
-            if (auto e = ParseEventLine(line))
-                events.push_back(*e);
-        } catch (const std::invalid_argument& e) {
-            throw ChybaVoleb(path + ":" + std::to_string(number) + ": " + e.what());
-        }
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
-    return events;
-}
-
 } // namespace
 
 VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
@@ -103,9 +67,9 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
             o.meritko = ParseMeritko(value());
         } else if (arg == "--script") {
             o.script = value();
-            o.udalosti = ReadScript(*o.script);
+            o.udalosti = RethrowAs<ChybaVoleb>([&] { return ReadScriptedEvents(*o.script, "script"); });
         } else if (arg == "--seconds") {
-            o.sekundy = ParseSekundy(value());
+            o.sekundy = RethrowAs<ChybaVoleb>([&] { return ParseSeconds(value()); });
             sekundyDany = true;
         } else if (arg == "--help" || arg == "-h") {
             o.napoveda = true;

@@ -71,43 +71,6 @@ std::vector<std::string> SplitList(const std::string& text)
     return items;
 }
 
-Real ParseSeconds(const std::string& text)
-{
-    std::size_t used = 0;
-    long double value = 0;
-    try {
-        value = std::stold(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value >= 0) || value > 360000)
-        throw UsageError("--seconds needs a number of seconds from 0 to 360000, not '" + text + "'");
-    return value;
-}
-
-// Reads the operator events of a scenario, sorted by time (stable).
-std::vector<ScriptedEvent> ReadEvents(const std::string& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw UsageError("cannot read events file '" + path + "': " + std::strerror(errno));
-    std::vector<ScriptedEvent> events;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        try {
-            if (auto e = ParseEventLine(line))
-                events.push_back(*e);
-        } catch (const std::invalid_argument& e) {
-            throw UsageError(path + ":" + std::to_string(number) + ": " + e.what());
-        }
-    }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
-    return events;
-}
-
 Options ParseArguments(int argc, char** argv)
 {
     Options o;
@@ -119,7 +82,7 @@ Options ParseArguments(int argc, char** argv)
             return argv[++i];
         };
         if (arg == "--seconds") {
-            o.seconds = ParseSeconds(value());
+            o.seconds = RethrowAs<UsageError>([&] { return ParseSeconds(value()); });
         } else if (arg == "--realtime") {
             o.realtime = true;
         } else if (arg == "--csv") {
@@ -134,7 +97,7 @@ Options ParseArguments(int argc, char** argv)
             if (o.columns.empty())
                 throw UsageError("--columns needs at least one name");
         } else if (arg == "--events") {
-            o.events = ReadEvents(value());
+            o.events = RethrowAs<UsageError>([&] { return ReadScriptedEvents(value(), "events file"); });
         } else if (arg == "--lang") {
             const std::string lang = value();
             if (lang == "cs")
