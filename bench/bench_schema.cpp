@@ -1,9 +1,10 @@
 #include "control/Blok.h"
 #include "ui/SchemaObraz.h"
 
+#include "QtAplikace.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <memory>
 
@@ -11,23 +12,10 @@ using namespace jaderna;
 
 namespace {
 
-// Painting the picture needs fonts, and those a GUI application: one on the
-// offscreen platform, made the first time a benchmark here runs.
-void ZajistiAplikaci()
-{
-    if (QGuiApplication::instance())
-        return;
-    static int argc = 1;
-    static char nazev[] = "jaderna-bench";
-    static char* argv[] = {nazev, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication aplikace(argc, argv);
-}
-
 // The whole static picture with its initial dynamic state.
 void SchemaStatickyObraz(benchmark::State& state)
 {
-    ZajistiAplikaci();
+    bench::QtAplikace(); // painting needs fonts, and those a GUI application
     for (auto _ : state) {
         auto obraz = std::make_unique<TSchemaObraz>();
         benchmark::DoNotOptimize(obraz->Index(100, 100));
@@ -39,7 +27,7 @@ BENCHMARK(SchemaStatickyObraz)->Unit(benchmark::kMillisecond);
 // the visible window through the live palette.
 void SchemaTikAnimace(benchmark::State& state)
 {
-    ZajistiAplikaci();
+    bench::QtAplikace(); // painting needs fonts, and those a GUI application
     TSchemaObraz obraz;
     auto b = std::make_unique<Blok>();
     b->QPO = 17600;

@@ -7,7 +7,8 @@
 #include "model/So_vyp.h"
 #include "ui/fposoto.h"
 
-#include <QApplication>
+
+#include "QtAplikace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,21 +18,10 @@ using namespace jaderna;
 
 namespace {
 
-QApplication& Aplikace()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nazev[] = "jaderna-bench";
-    static char* argv[] = {nazev, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct Schema {
     Schema()
     {
-        Aplikace();
+        bench::QtAplikace();
         IniCyklPO(sim);
         IniCyklSO(sim);
         IniCyklRizeni(sim);

@@ -7,7 +7,8 @@
 #include "ui/Console.h"
 #include "ui/Graf_f.h"
 
-#include <QApplication>
+
+#include "QtAplikace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,22 +18,11 @@ using namespace jaderna;
 
 namespace {
 
-QApplication& Aplikace()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nazev[] = "jaderna-bench";
-    static char* argv[] = {nazev, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // A simulator in its start state with the whole console around it.
 struct Konzole {
     Konzole()
     {
-        Aplikace();
+        bench::QtAplikace();
         IniCyklPO(*sim);
         IniCyklSO(*sim);
         IniCyklRizeni(*sim);

@@ -4,23 +4,14 @@
 #include "ui/Console.h"
 #include "ui/je_tool.h"
 
-#include <QApplication>
+
+#include "QtAplikace.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace jaderna;
 
 namespace {
-
-void Aplikace()
-{
-    static int argc = 1;
-    static char nazev[] = "jaderna-bench";
-    static char* argv[] = {nazev, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 // What changes from one display step to the next: both times, and now and
 // then a limit-system LED and the message line.
@@ -35,7 +26,7 @@ void DalsiKrok(Simulator& sim, int krok)
 // schedule their paint).
 void BM_RefreshPanel(benchmark::State& state)
 {
-    Aplikace();
+    bench::QtAplikace();
     Simulator sim;
     Console console(sim);
     console.show();
@@ -51,7 +42,7 @@ BENCHMARK(BM_RefreshPanel)->Unit(benchmark::kMicrosecond);
 // RefreshPanel and the painting it causes.
 void BM_RefreshPanelPainted(benchmark::State& state)
 {
-    Aplikace();
+    bench::QtAplikace();
     Simulator sim;
     Console console(sim);
     console.show();

@@ -10,33 +10,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs}
 prog=build/src/app/jaderna
-for tool in Xvfb xdotool import; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
-done
-[ -x "$prog" ] || { echo "build the program first: cmake --build build --target jaderna" >&2; exit 1; }
 mkdir -p "$out"
+source tools/virtual_display.sh
 
-work=$(mktemp -d)
-n=90
-while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pid=
-trap '[ -n "$pid" ] && kill -TERM $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=":$n"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-sleep 1
-
-console() { # the program's 800 x 600 window
-    local id
-    for id in $(xdotool search --classname jaderna 2>/dev/null); do
-        if xdotool getwindowgeometry "$id" | grep -q "Geometry: 800x600\$"; then
-            echo "$id"
-            return
-        fi
-    done
-}
+console() { window_of_size 800x600; } # the program's window
 shot() { import -window "$(console)" "$out/$1.png"; echo "$out/$1.png"; }
 key() { xdotool key "$@"; } # the console has the focus (clicked into)
 click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }

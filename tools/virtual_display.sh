@@ -1,0 +1,31 @@
+# Sourced by the picture scripts: checks the tools, makes a work folder and
+# starts a virtual X display (Xvfb, 1024 x 768) for the program; both go
+# away when the script exits. Sets DISPLAY, XDG_RUNTIME_DIR and $work.
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
+done
+[ -x build/src/app/jaderna ] || { echo "build the program first: cmake --build build --target jaderna" >&2; exit 1; }
+
+work=$(mktemp -d)
+display_number=90
+while [ -e "/tmp/.X$display_number-lock" ]; do display_number=$((display_number + 1)); done
+Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pid=
+trap '[ -n "$pid" ] && kill -TERM $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$display_number"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+sleep 1
+
+# The window of the program whose size is $1 (WIDTHxHEIGHT).
+window_of_size() {
+    local id
+    for id in $(xdotool search --classname jaderna 2>/dev/null); do
+        if xdotool getwindowgeometry "$id" | grep -q "Geometry: $1\$"; then
+            echo "$id"
+            return
+        fi
+    done
+}
