@@ -1,6 +1,7 @@
 #include "app/VolbyKonzole.h"
 
 #include "app/Spousteni.h"
+#include "core/jestring.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,14 +44,10 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
         };
         if (arg == "--lang") {
             const std::string lang = value();
-            if (lang == "cs")
-                o.jazyk = 0;
-            else if (lang == "en")
-                o.jazyk = 1;
-            else if (lang == "de")
-                o.jazyk = 2;
-            else
+            const auto jazyk = JazykKodu(lang);
+            if (!jazyk)
                 throw ChybaVoleb("--lang must be cs, en or de, not '" + lang + "'");
+            o.jazyk = *jazyk;
         } else if (arg == "--log-dir") {
             const std::string dir = value();
             std::error_code ec;

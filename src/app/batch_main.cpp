@@ -4,6 +4,7 @@
 #include "app/ScriptedEvents.h"
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
+#include "core/jestring.h"
 #include "core/Promenne.h"
 #include "core/Simulator.h"
 #include "link/CallQueue.h"
@@ -100,14 +101,10 @@ Options ParseArguments(int argc, char** argv)
             o.events = RethrowAs<UsageError>([&] { return ReadScriptedEvents(value(), "events file"); });
         } else if (arg == "--lang") {
             const std::string lang = value();
-            if (lang == "cs")
-                o.jazyk = 0;
-            else if (lang == "en")
-                o.jazyk = 1;
-            else if (lang == "de")
-                o.jazyk = 2;
-            else
+            const auto jazyk = JazykKodu(lang);
+            if (!jazyk)
                 throw UsageError("--lang must be cs, en or de, not '" + lang + "'");
+            o.jazyk = *jazyk;
         } else if (arg == "--log-dir") {
             o.logDir = value();
             if (!std::filesystem::is_directory(o.logDir))

@@ -3,6 +3,7 @@
 #include "strings_table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jaderna {
 
@@ -46,6 +47,15 @@ std::vector<int> LogicalIds()
         ids.push_back(e.id);
     }
     return ids;
+}
+
+std::optional<std::uint8_t> JazykKodu(std::string_view code)
+{
+    constexpr std::array<std::string_view, 3> kKody{"cs", "en", "de"};
+    for (std::size_t i = 0; i < kKody.size(); ++i)
+        if (code == kKody[i])
+            return static_cast<std::uint8_t>(i);
+    return std::nullopt;
 }
 
 } // namespace jaderna

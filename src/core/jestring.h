@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jaderna {
@@ -17,6 +19,10 @@ std::string TextById(int fullId);
 // Text of logical id `id` in language `jazyk` (0 Czech, 1 English, 2 German):
 // the entry jazyk * 10000 + id. Empty when the table lacks it.
 std::string LangStr(std::uint8_t jazyk, int id);
+
+// The language of a code given on a command line: "cs" 0, "en" 1, "de" 2;
+// nothing for any other text.
+std::optional<std::uint8_t> JazykKodu(std::string_view code);
 
 // Every logical id the table holds, ascending.
 std::vector<int> LogicalIds();

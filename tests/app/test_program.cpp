@@ -60,16 +60,7 @@ struct Program {
     // Calls `action` once a run has reached `seconds`.
     void At(Real seconds, std::function<void()> action)
     {
-        auto* timer = new QTimer(okno.get());
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, seconds, action] {
-            if (sim->RunActive() && sim->CasSimulace >= seconds) {
-                timer->stop();
-                timer->deleteLater();
-                action();
-            }
-        });
-        timer->start();
+        jaderna::test::PriCasu(okno.get(), *sim, seconds, std::move(action));
     }
 
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();

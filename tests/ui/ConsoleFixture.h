@@ -25,6 +25,23 @@ public:
     int snapshots = 0;
 };
 
+// Calls `action` once a run of `sim` has reached `seconds` of simulated time
+// (checked whenever Qt processes events, i.e. at every control step). The
+// check lives as long as `owner`.
+inline void PriCasu(QObject* owner, const Simulator& sim, Real seconds, std::function<void()> action)
+{
+    auto* timer = new QTimer(owner);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [&sim, timer, seconds, action] {
+        if (sim.RunActive() && sim.CasSimulace >= seconds) {
+            timer->stop();
+            timer->deleteLater();
+            action();
+        }
+    });
+    timer->start();
+}
+
 // A fresh simulator with the whole console around it, unpaced (a run goes
 // as fast as the model), and a link that records.
 struct ConsoleFixture {
@@ -39,16 +56,7 @@ struct ConsoleFixture {
     // (checked whenever Qt processes events, i.e. at every control step).
     void At(Real seconds, std::function<void()> action)
     {
-        auto* timer = new QTimer(console.get());
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, seconds, action] {
-            if (sim->RunActive() && sim->CasSimulace >= seconds) {
-                timer->stop();
-                timer->deleteLater();
-                action();
-            }
-        });
-        timer->start();
+        PriCasu(console.get(), *sim, seconds, std::move(action));
     }
 
     // Starts a run from the panel and stops it at `seconds`; returns when
