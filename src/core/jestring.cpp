@@ -49,9 +49,18 @@ std::vector<int> LogicalIds()
     return ids;
 }
 
+namespace {
+constexpr std::array<const char*, 3> kKodyJazyku{"cs", "en", "de"};
+} // namespace
+
+const char* KodJazyka(std::uint8_t jazyk)
+{
+    return kKodyJazyku[jazyk < kKodyJazyku.size() ? jazyk : 0];
+}
+
 std::optional<std::uint8_t> JazykKodu(std::string_view code)
 {
-    constexpr std::array<std::string_view, 3> kKody{"cs", "en", "de"};
+    const auto& kKody = kKodyJazyku;
     for (std::size_t i = 0; i < kKody.size(); ++i)
         if (code == kKody[i])
             return static_cast<std::uint8_t>(i);

@@ -20,8 +20,10 @@ std::string TextById(int fullId);
 // the entry jazyk * 10000 + id. Empty when the table lacks it.
 std::string LangStr(std::uint8_t jazyk, int id);
 
-// The language of a code given on a command line: "cs" 0, "en" 1, "de" 2;
-// nothing for any other text.
+// The code of a language, as the command line and the help sets name it:
+// "cs" 0, "en" 1, "de" 2 ("cs" for any other number); and the language of a
+// code (nothing for any other text).
+const char* KodJazyka(std::uint8_t jazyk);
 std::optional<std::uint8_t> JazykKodu(std::string_view code);
 
 // Every logical id the table holds, ascending.

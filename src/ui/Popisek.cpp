@@ -27,7 +27,6 @@ constexpr int kPosledniPopisek = 179;
 
 // Words of the window that the string table does not hold, by language.
 struct SlovaOkna {
-    const char* slozka;  // folder of the help set
     const char* zpet;
     const char* vpred;
     const char* obsah;
@@ -35,11 +34,11 @@ struct SlovaOkna {
 };
 
 constexpr std::array<SlovaOkna, 3> kSlova{{
-    {"cs", "◀ Zpět", "Vpřed ▶", "Obsah",
+    {"◀ Zpět", "Vpřed ▶", "Obsah",
      "Nápověda v češtině se nenašla.<br>Chybí soubor <tt>%1</tt>."},
-    {"en", "◀ Back", "Forward ▶", "Contents",
+    {"◀ Back", "Forward ▶", "Contents",
      "The English help could not be found.<br>The file <tt>%1</tt> is missing."},
-    {"de", "◀ Zurück", "Vor ▶", "Inhalt",
+    {"◀ Zurück", "Vor ▶", "Inhalt",
      "Die deutsche Hilfe wurde nicht gefunden.<br>Die Datei <tt>%1</tt> fehlt."},
 }};
 
@@ -240,7 +239,7 @@ void TPopisek::paintEvent(QPaintEvent*)
 
 std::filesystem::path TPopisek::LanguageFolder() const
 {
-    return root_ / Slova(jazyk_).slozka;
+    return root_ / KodJazyka(jazyk_); // the help set of a language is named by its code
 }
 
 bool TPopisek::ShowFile(const QString& file)

@@ -50,12 +50,8 @@ const char* const kVzhledTlacitek =
     "QToolButton:pressed, QToolButton:checked { border: 2px solid #2a5fa8;"
     "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c9daf0, stop:1 #e4eefa); }";
 
-// By Jazyk: 0 Czech, 1 English, 2 German.
-constexpr std::array<HelpSada, 3> kHelp{{
-    {"JeHelp", "cs"},
-    {"JeHelpA", "en"},
-    {"JeHelpD", "de"},
-}};
+// The help file's name by Jazyk: 0 Czech, 1 English, 2 German.
+constexpr std::array<const char*, 3> kHelpSoubory{"JeHelp", "JeHelpA", "JeHelpD"};
 
 QString Text(const Simulator& sim, int id)
 {
@@ -64,18 +60,18 @@ QString Text(const Simulator& sim, int id)
 
 } // namespace
 
-bool ZvukProJazyk(std::uint8_t jazyk, const std::filesystem::path& wavDir)
-{
-    return NahravkyJazyka(jazyk, wavDir);
-}
-
 HelpSada HelpProJazyk(std::uint8_t jazyk)
 {
-    return kHelp[jazyk < kHelp.size() ? jazyk : 0];
+    return {kHelpSoubory[jazyk < kHelpSoubory.size() ? jazyk : 0], KodJazyka(jazyk)};
+}
+
+HelpSada TStartForm::HelpFile() const
+{
+    return HelpProJazyk(sim_.Jazyk);
 }
 
 TStartForm::TStartForm(Simulator& sim, QWidget* parent)
-    : QWidget(parent), sim_(sim), help_(HelpProJazyk(sim.Jazyk))
+    : QWidget(parent), sim_(sim)
 {
     setObjectName(QStringLiteral("StartForm"));
     setGeometry(0, 0, kSirka, kVyska);
@@ -234,10 +230,10 @@ void TStartForm::VolbaJazyka()
     sim_.Jazyk = i >= 0 ? kVlajky[static_cast<std::size_t>(i)].jazyk : 1;
     if (sim_.Jazyk == sim_.JazykPredchozi)
         return;
-    // The help set and the sound follow first, so that every window repaints
-    // with them already in place (the panel's loudspeaker shows ZvukZapnut).
-    help_ = HelpProJazyk(sim_.Jazyk);
-    sim_.ZvukZapnut = ZvukProJazyk(sim_.Jazyk, sim_.SoundDirectory());
+    // Sound is on for a language exactly when its recordings are there. It
+    // follows first (the help set follows Jazyk), so that every window
+    // repaints with it in place (the panel's loudspeaker shows ZvukZapnut).
+    sim_.ZvukZapnut = NahravkyJazyka(sim_.Jazyk, sim_.SoundDirectory());
     emit languageChanged();
 }
 

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -19,9 +18,6 @@ namespace jaderna {
 class Simulator;
 class TOvalButton;
 
-// Sound (spoken run messages and their jingle) is on for a language exactly
-// when its recordings are in the sound folder.
-bool ZvukProJazyk(std::uint8_t jazyk, const std::filesystem::path& wavDir);
 
 // The help set of a language: the help file's name ("JeHelp" Czech,
 // "JeHelpA" English, "JeHelpD" German) and the folder of its pages ("cs",
@@ -76,7 +72,7 @@ public:
     void btnLangRightClick();
 
     // The help set of the language chosen (set by the language choice).
-    HelpSada HelpFile() const { return help_; }
+    HelpSada HelpFile() const;
 
     // Texts of the current language.
     void Retranslate();
@@ -108,7 +104,6 @@ private:
     QTimer timerActivity_;
     QTimer timerForeground_;
     bool kiosk_ = false;
-    HelpSada help_;
 
     TOvalButton* btnStart_ = nullptr;
     QPushButton* btnClose_ = nullptr;
