@@ -1,5 +1,7 @@
 #include "ui/Barvy.h"
 
+#include "core/PaletteSchema.h"
+
 #include <array>
 
 namespace jaderna {
@@ -17,31 +19,23 @@ constexpr std::array<Rgb, 20> kSystemova{{
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 }};
 
-constexpr std::array<Rgb, 16> kStandardni{{
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
-}};
-
-template <std::size_t N>
-QColor Z(const std::array<Rgb, N>& tabulka, int i)
-{
-    if (i < 0 || i >= static_cast<int>(N))
-        return Qt::black;
-    const Rgb& c = tabulka[static_cast<std::size_t>(i)];
-    return QColor(c.r, c.g, c.b);
-}
 
 } // namespace
 
 QColor SystemovaBarva(int code)
 {
-    return Z(kSystemova, code);
+    if (code < 0 || code >= static_cast<int>(kSystemova.size()))
+        return Qt::black;
+    const Rgb& c = kSystemova[static_cast<std::size_t>(code)];
+    return QColor(c.r, c.g, c.b);
 }
 
-QColor Barva16(int index)
+QColor BarvaSchematu(int index)
 {
-    return Z(kStandardni, index);
+    if (index < 0 || index >= kPocetBarevSchematu)
+        return Qt::black;
+    const BarvaRGB c = PaletteSchema()[static_cast<std::size_t>(index)];
+    return QColor(c.r, c.g, c.b);
 }
 
 } // namespace jaderna

@@ -9,9 +9,10 @@ namespace jaderna {
 // 13 red, ...). Codes outside 0..19 give black.
 QColor SystemovaBarva(int code);
 
-// The 16 standard colours (0 black, 1 maroon, ... 7 grey, 8 silver, 9 red,
-// 10 lime, 11 yellow, 12 blue, 13 fuchsia, 14 aqua, 15 white); outside 0..15
-// black.
-QColor Barva16(int index);
+// An entry of the scheme's palette, which the scheme, the graphs and the
+// protocol draw with; its entries 0..15 are the 16 standard colours (0 black,
+// 1 maroon, ... 7 grey, 8 silver, 9 red, 10 lime, 11 yellow, 12 blue,
+// 13 fuchsia, 14 aqua, 15 white). Outside the palette black.
+QColor BarvaSchematu(int index);
 
 } // namespace jaderna

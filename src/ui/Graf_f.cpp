@@ -1,7 +1,6 @@
 #include "ui/Graf_f.h"
 
 #include "core/GrafExport.h"
-#include "core/PaletteSchema.h"
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
 
@@ -20,15 +19,6 @@ namespace jaderna {
 
 namespace {
 
-// ---- colours
-// An entry of the scheme's palette, which the graphs draw with.
-QColor BarvaPalety(int index)
-{
-    if (index < 0 || index >= kPocetBarevSchematu)
-        return Qt::black;
-    const BarvaRGB c = PaletteSchema()[static_cast<std::size_t>(index)];
-    return QColor(c.r, c.g, c.b);
-}
 
 constexpr int kBila = 15;
 constexpr int kCerna = 0;
@@ -131,7 +121,7 @@ QString Qs(const std::string& text)
 
 QPen Pero(int paleta, int sirka)
 {
-    return QPen(BarvaPalety(paleta), sirka, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    return QPen(BarvaSchematu(paleta), sirka, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
 } // namespace
@@ -160,12 +150,12 @@ TGrafForm::TGrafForm(const Simulator& sim, int n, QWidget* parent)
         l->setAutoFillBackground(true);
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, SystemovaBarva(kPozadiPopisku[static_cast<std::size_t>(i)]));
-        pal.setColor(QPalette::WindowText, BarvaPalety(kBila));
+        pal.setColor(QPalette::WindowText, BarvaSchematu(kBila));
         l->setPalette(pal);
         popisky_[static_cast<std::size_t>(i)] = l;
     }
     JazykGrafu();
-    kresba_.fill(BarvaPalety(kBila));
+    kresba_.fill(BarvaSchematu(kBila));
     hide();
 }
 
@@ -201,11 +191,11 @@ void TGrafForm::JazykGrafu()
 void TGrafForm::StartGrafu()
 {
     QPainter p(&kresba_);
-    p.fillRect(kresba_.rect(), BarvaPalety(kBila));
+    p.fillRect(kresba_.rect(), BarvaSchematu(kBila));
 
     // 1. The plot area.
     p.fillRect(QRect(QPoint(kPlochaVlevo, kPlochaNahore), QPoint(kPlochaVpravo, kPlochaDole)),
-               BarvaPalety(kBila));
+               BarvaSchematu(kBila));
 
     // 2. The time axis with a tick and a label every 20 s.
     p.setPen(Pero(kCerna, 2));
@@ -223,7 +213,7 @@ void TGrafForm::StartGrafu()
     Text(p, 589, 373, QStringLiteral("t [s]"));
 
     // 3. and 4. Dotted grid, every 60 s and every 60 rows.
-    p.setPen(QPen(BarvaPalety(kCerna), 1, Qt::DotLine));
+    p.setPen(QPen(BarvaSchematu(kCerna), 1, Qt::DotLine));
     for (int x = 209; x <= 509; x += 60)
         p.drawLine(x, kPlochaDole, x, 37);
     for (int y = 67; y <= 307; y += 60)
@@ -246,7 +236,7 @@ void TGrafForm::KresliStupnici(QPainter& p, int slot)
     const bool vlevo = slot <= 3;
     // The strip beside the axis, outwards, is cleared even without a variable.
     const int pasOd = vlevo ? osa - kSirkaPasu : osa + 1;
-    p.fillRect(pasOd, kPasOd, kSirkaPasu, kPasDo - kPasOd + 1, BarvaPalety(kBila));
+    p.fillRect(pasOd, kPasOd, kSirkaPasu, kPasDo - kPasOd + 1, BarvaSchematu(kBila));
 
     const int id = promenne_[i];
     if (id == 0)

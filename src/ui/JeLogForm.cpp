@@ -86,8 +86,8 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
     view_->setFont(mono);
     view_->document()->setDocumentMargin(8);
     QPalette vp = view_->palette();
-    vp.setColor(QPalette::Base, Barva16(kPapir));
-    vp.setColor(QPalette::Text, Barva16(kVychozi));
+    vp.setColor(QPalette::Base, BarvaSchematu(kPapir));
+    vp.setColor(QPalette::Text, BarvaSchematu(kVychozi));
     view_->setPalette(vp);
     layout->addWidget(view_);
 
@@ -129,14 +129,14 @@ void TJeLogForm::Pripoj(const QString& text, const QColor& colour, bool novyRade
 
 void TJeLogForm::AddLine(const std::string& stamp, const std::string& text)
 {
-    Pripoj(QString::fromStdString(stamp), Barva16(kRazitko), true);
-    Pripoj(QString::fromStdString(text), Barva16(kText), false);
+    Pripoj(QString::fromStdString(stamp), BarvaSchematu(kRazitko), true);
+    Pripoj(QString::fromStdString(text), BarvaSchematu(kText), false);
     view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
 }
 
 void TJeLogForm::Separator(const std::string& line)
 {
-    Pripoj(QString::fromStdString(line), Barva16(kVychozi), true);
+    Pripoj(QString::fromStdString(line), BarvaSchematu(kVychozi), true);
     view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
 }
 

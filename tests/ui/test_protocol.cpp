@@ -72,13 +72,13 @@ private slots:
         const auto radek = Kusy(doc->findBlockByNumber(0));
         QCOMPARE(radek.size(), std::size_t{2});
         QCOMPARE(radek[0].text, QString("00:01:02,50  "));
-        QCOMPARE(radek[0].barva, Barva16(9));
+        QCOMPARE(radek[0].barva, BarvaSchematu(9));
         QCOMPARE(radek[1].text, QString("LS: A Výkon reaktoru"));
-        QCOMPARE(radek[1].barva, Barva16(12));
+        QCOMPARE(radek[1].barva, BarvaSchematu(12));
         const auto oddelovac = Kusy(doc->findBlockByNumber(1));
         QCOMPARE(oddelovac.size(), std::size_t{1});
-        QCOMPARE(oddelovac[0].barva, Barva16(0));
-        QCOMPARE(log.View().palette().color(QPalette::Base), Barva16(15));
+        QCOMPARE(oddelovac[0].barva, BarvaSchematu(0));
+        QCOMPARE(log.View().palette().color(QPalette::Base), BarvaSchematu(15));
 
         log.Clear();
         QCOMPARE(log.Text(), QString());
