@@ -91,20 +91,34 @@ void Text(QPainter& p, int x, int y, const QString& text)
     p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
 
-// A value label's text in bold, in a smaller size where a long name would
-// not fit; the whole name is its tool tip as well.
+// A value label's text in bold: on one line, in a smaller size where a long
+// name would not fit; on two lines where even that is too wide; shortened
+// only where two lines are too little. The whole name is its tool tip as well.
 void NastavPopisek(QLabel& l, const QString& text)
 {
+    constexpr int kNejvetsi = 13, kNejmensi = 9; // pixel sizes of the font
     QFont f = l.font();
     f.setBold(true);
-    const int sirka = l.width() - 8;
-    for (int px = 13; px >= 9; --px) {
+    const QRect misto(0, 0, l.width() - 8, l.height());
+    auto vejdeSe = [&](int px, int flags) {
         f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(text) <= sirka)
-            break;
+        const QRect r = QFontMetrics(f).boundingRect(misto, flags, text);
+        return r.width() <= misto.width() && r.height() <= misto.height();
+    };
+    for (const int flags : {int(Qt::AlignCenter), int(Qt::AlignCenter | Qt::TextWordWrap)}) {
+        for (int px = kNejvetsi; px >= kNejmensi; --px) {
+            if (vejdeSe(px, flags)) {
+                l.setFont(f);
+                l.setWordWrap(flags & Qt::TextWordWrap);
+                l.setText(text);
+                l.setToolTip(text);
+                return;
+            }
+        }
     }
     l.setFont(f);
-    l.setText(QFontMetrics(f).elidedText(text, Qt::ElideMiddle, sirka));
+    l.setWordWrap(false);
+    l.setText(QFontMetrics(f).elidedText(text, Qt::ElideMiddle, misto.width()));
     l.setToolTip(text);
 }
 
