@@ -88,11 +88,11 @@ void SkriptBehu::Spust()
     const double cpu = CpuSekundy() - cpu0;
     sim.SetHost(gui_);
 
-    switch (sim.KonecBehu()) {
-    case Simulator::Konec::LimitD:
+    switch (sim.LastRunEnd()) {
+    case Simulator::RunEnd::LimitD:
         kod_ = 3;
         break;
-    case Simulator::Konec::Chyba:
+    case Simulator::RunEnd::Failure:
         kod_ = 4;
         break;
     default:
@@ -102,7 +102,7 @@ void SkriptBehu::Spust()
     souhrn_ = QStringLiteral("simulated %1 s in %2 model steps, wall time %3 s, CPU time %4 s "
                              "(%5 % of one core)")
                   .arg(static_cast<double>(sim.CasSimulace), 0, 'f', 2)
-                  .arg(sim.PocetKroku())
+                  .arg(sim.ModelSteps())
                   .arg(wall, 0, 'f', 3)
                   .arg(cpu, 0, 'f', 3)
                   .arg(wall > 0 ? 100.0 * cpu / wall : 0.0, 0, 'f', 1);

@@ -230,7 +230,7 @@ public:
     }
     void Separator(const std::string& line) override { log_ << line << '\n'; }
 
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override
+    void ShowMessage(const std::string& text, int colour, std::uint16_t id) override
     {
         if (!text.empty())
             log_ << "MESSAGE [" << id << "/" << colour << "]: " << text << '\n';
@@ -326,14 +326,14 @@ int main(int argc, char** argv)
     char summary[256];
     std::snprintf(summary, sizeof summary,
                   "simulated %.2f s in %llu model steps, wall time %.3f s, %.1f simulated s per wall s\n",
-                  simulated, static_cast<unsigned long long>(sim->PocetKroku()), wall,
+                  simulated, static_cast<unsigned long long>(sim->ModelSteps()), wall,
                   wall > 0 ? simulated / wall : 0.0);
     log << summary;
 
-    switch (sim->KonecBehu()) {
-    case Simulator::Konec::LimitD:
+    switch (sim->LastRunEnd()) {
+    case Simulator::RunEnd::LimitD:
         return kExitLimitD;
-    case Simulator::Konec::Chyba:
+    case Simulator::RunEnd::Failure:
         return kExitFailure;
     default:
         return kExitOk;

@@ -58,7 +58,7 @@ struct Blok : PlantState {
 
     RunOutput& Out() const { return *out_; }
     FaultSink& Faults() const { return *faults_; }
-    const Clock& Hodiny() const { return *clock_; }
+    const Clock& GetClock() const { return *clock_; }
     void SetOutlets(RunOutput& out, FaultSink& faults)
     {
         out_ = &out;

@@ -223,7 +223,7 @@ constexpr std::array kZvlastni{
     ZvlastniPrikaz{kTAtmNahoru, [](Blok& b, const TEvent&) { if (b.TAtm <= kTAtmMax) b.TAtm += 1; }},
     ZvlastniPrikaz{kTAtmDolu, [](Blok& b, const TEvent&) { if (b.TAtm >= kTAtmMin) b.TAtm -= 1; }},
     // The protocol window.
-    ZvlastniPrikaz{kZobrazProtokol, [](Blok& b, const TEvent&) { b.Out().ZobrazProtokol(); }},
+    ZvlastniPrikaz{kZobrazProtokol, [](Blok& b, const TEvent&) { b.Out().ShowProtocol(); }},
 };
 
 template <class Tabulka>

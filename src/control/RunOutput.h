@@ -31,7 +31,7 @@ public:
     // One entry of the error protocol.
     virtual void ZapisChybu(const std::string& text) { (void)text; }
     // Shows the protocol window and brings it to the front.
-    virtual void ZobrazProtokol() {}
+    virtual void ShowProtocol() {}
     // Restarts the operator-inactivity timer.
     virtual void RestartInactivityTimer() {}
 };

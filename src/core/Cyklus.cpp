@@ -30,16 +30,16 @@ Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul)
 
 void Simulator::SimulacniCyklus()
 {
-    ZacatekBehu();
+    StartOfRun();
     while (!KonecSimulace && !host_->Terminating())
-        Pruchod();
-    KonecBehuKroky();
+        Pass();
+    EndOfRun();
 }
 
-void Simulator::ZacatekBehu()
+void Simulator::StartOfRun()
 {
-    konec_ = Konec::Bezi;
-    pocetKroku_ = 0;
+    runEnd_ = RunEnd::Running;
+    modelSteps_ = 0;
     IniCyklPO(*this);
     IniCyklSO(*this);
     IniCyklRizeni(*this);
@@ -52,12 +52,12 @@ void Simulator::ZacatekBehu()
     display_->RunStarted();
 }
 
-void Simulator::Pruchod()
+void Simulator::Pass()
 {
     // 1., 2. the model step; a failure is reported and the pass goes on.
     Guarded(*this, "PO_Vypocet", [&] { PrimarniKrok(*this); });
     Guarded(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
-    ++pocetKroku_;
+    ++modelSteps_;
 
     // 3. the control step
     if (CasRegul > kInterval) {
@@ -65,7 +65,7 @@ void Simulator::Pruchod()
         PRePrev = PRe;
 
         host_->ProcessMessages();
-        KrokRizeni();
+        ControlStep();
         CasRegul = 0;
         Pacing();
     }
@@ -91,13 +91,13 @@ void Simulator::Pruchod()
     if (LimitSystem.Pusobi[3]) {
         Zprava(LangStr(kTextKonecLimitD), kBarvaLimit, kTextKonecLimitD);
         PridejRadek(LangStr(kTextKonecLimitD));
-        if (konec_ == Konec::Bezi)
-            konec_ = Konec::LimitD;
+        if (runEnd_ == RunEnd::Running)
+            runEnd_ = RunEnd::LimitD;
         Stop();
     }
 }
 
-void Simulator::KrokRizeni()
+void Simulator::ControlStep()
 {
     // The control and protection logic in its fixed order: the watchers post
     // their actions, the calendar carries out every due event, then the
@@ -119,7 +119,7 @@ void Simulator::Pacing()
 {
     const std::uint32_t TickNyni = host_->TickCount();
     const auto uplynulo =
-        static_cast<std::int64_t>(static_cast<std::uint32_t>(TickNyni - TickPosledni_));
+        static_cast<std::int64_t>(static_cast<std::uint32_t>(TickNyni - lastControlTick_));
     // round half to even, as the default rounding mode does
     const auto Spanek =
         static_cast<std::int64_t>(std::nearbyint(static_cast<double>(kPerioda - uplynulo)));
@@ -129,16 +129,16 @@ void Simulator::Pacing()
         // every control interval takes at least 125 ms (at most about eight
         // times real time). Measured from before the sleep, every other
         // interval would find its 125 ms already spent and run unpaced.
-        TickPosledni_ = host_->TickCount();
+        lastControlTick_ = host_->TickCount();
     } else {
-        TickPosledni_ = TickNyni;
+        lastControlTick_ = TickNyni;
     }
 }
 
-void Simulator::KonecBehuKroky()
+void Simulator::EndOfRun()
 {
-    if (konec_ == Konec::Bezi)
-        konec_ = Konec::Zastaven;
+    if (runEnd_ == RunEnd::Running)
+        runEnd_ = RunEnd::Stopped;
     KonecSimulace = true; // no run is active (also when the application ended it)
     host_->RunStateChanged();
     PridejRadek(host_->DateTimeText() + " " + LangStr(kIdKonec));
@@ -152,8 +152,8 @@ void Simulator::ObsluhaVyjimky(const std::string& zprava, const std::string& mis
     ZapisChybu("Exception: " + zprava + "\r\n" + misto);
     host_->WarningBox(LangStr(307) + "\r\n" + LangStr(308) + "\r\n\r\n" + "(Exception: " + zprava +
                       "\r\n" + misto + ")");
-    if (konec_ == Konec::Bezi)
-        konec_ = Konec::Chyba;
+    if (runEnd_ == RunEnd::Running)
+        runEnd_ = RunEnd::Failure;
     Stop();
 }
 

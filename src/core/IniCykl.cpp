@@ -89,7 +89,7 @@ void IniCyklRizeni(Blok& b)
     // Times.
     b.dt = 0.1L;
     b.CasSimulace = b.CasGraf = b.CasZobraz = b.CasRegul = 0;
-    b.RealnyStart = b.Hodiny().Now();
+    b.RealnyStart = b.GetClock().Now();
     b.CasRealny = 0;
 
     // Set-points.

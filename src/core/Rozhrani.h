@@ -98,7 +98,7 @@ public:
     // The panel's message line: background colour code, text, and the time of
     // the last message (which the panel clears 5 s later). `id` is the text's
     // number (0 none).
-    virtual void Zprava(const std::string& text, int colour, std::uint16_t id)
+    virtual void ShowMessage(const std::string& text, int colour, std::uint16_t id)
     {
         (void)text; (void)colour; (void)id;
     }

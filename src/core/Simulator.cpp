@@ -14,7 +14,7 @@ constexpr int kBublinaY = 144;
 Simulator::Simulator()
 {
     SetOutlets(*this, *this);
-    TickPosledni_ = host_->TickCount();
+    lastControlTick_ = host_->TickCount();
     GrafData.PriPosunu = [this] { display_->GraphStartWindows(); };
 }
 
@@ -23,7 +23,7 @@ void Simulator::SetHost(Host& host)
     host_ = &host;
     // The pacing measures from the previous control step, or from program
     // start: the host attached at start-up gives that start.
-    TickPosledni_ = host_->TickCount();
+    lastControlTick_ = host_->TickCount();
 }
 
 void Simulator::Start()
@@ -77,7 +77,7 @@ std::string Simulator::TextById(int fullId) const
 
 void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
 {
-    messageView_->Zprava(text, colour, id);
+    messageView_->ShowMessage(text, colour, id);
     // The bubble and the spoken message only while sound is on (the start
     // screen turns it on for a language whose recordings are there).
     const bool bubble = !text.empty() && ZvukZapnut;
@@ -126,7 +126,7 @@ void Simulator::Oddelovac()
         files_->ZapisRadek(line);
 }
 
-void Simulator::ZobrazProtokol()
+void Simulator::ShowProtocol()
 {
     protocolView_->Show();
 }

@@ -66,8 +66,9 @@ public:
     void PostCommand(std::uint16_t code, std::uint8_t priority = kPrioritaOperator);
     bool RunActive() const { return !KonecSimulace; }
 
-    // One whole run: start steps, passes until the run is stopped, end steps.
-    // Call only while KonecSimulace is true, after clearing it (Start does).
+    // One whole run: start steps, passes while KonecSimulace is false, end
+    // steps. Clear KonecSimulace first (Start does); with it set the run ends
+    // after its start steps, without a pass.
     void SimulacniCyklus();
 
     // The time graphs' sample store, sampled at every display step.
@@ -77,10 +78,10 @@ public:
     void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override;
 
     // How the last run ended.
-    enum class Konec { Bezi, Zastaven, LimitD, Chyba };
-    Konec KonecBehu() const { return konec_; }
+    enum class RunEnd { Running, Stopped, LimitD, Failure };
+    RunEnd LastRunEnd() const { return runEnd_; }
     // Passes (model steps) of the current or last run.
-    std::uint64_t PocetKroku() const { return pocetKroku_; }
+    std::uint64_t ModelSteps() const { return modelSteps_; }
 
     // Texts of the current language (Jazyk).
     std::string LangStr(int id) const override;
@@ -95,18 +96,18 @@ public:
     void PridejRadek(const std::string& text) override;
     void ZapisChybu(const std::string& text) override;
     void Oddelovac();
-    void ZobrazProtokol() override;
+    void ShowProtocol() override;
     void RestartInactivityTimer() override;
 
     Host& host() { return *host_; }
     LinkPort& link() { return *link_; }
 
 private:
-    void ZacatekBehu();
-    void Pruchod();
-    void KrokRizeni();
-    void Pacing();
-    void KonecBehuKroky();
+    void StartOfRun(); // initial state, graphs reset, start line
+    void Pass();       // one model step, and a control step when one is due
+    void ControlStep();
+    void Pacing();     // sleeps so that a run goes at most about 8x real time
+    void EndOfRun();   // end line and separator, link message 4
 
     Host defaultHost_;
     Display defaultDisplay_;
@@ -121,9 +122,9 @@ private:
     TJeLog* files_ = nullptr;
     std::string soundDirectory_;
 
-    std::uint32_t TickPosledni_ = 0; // tick count of the end of the previous control step
-    std::uint64_t pocetKroku_ = 0;
-    Konec konec_ = Konec::Zastaven;
+    std::uint32_t lastControlTick_ = 0; // tick count of the end of the previous control step
+    std::uint64_t modelSteps_ = 0;
+    RunEnd runEnd_ = RunEnd::Stopped;
 };
 
 } // namespace jaderna

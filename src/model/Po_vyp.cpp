@@ -133,7 +133,7 @@ void VykonTauRungeKutt(Blok& b)
             b.CasZobraz += dt;
             b.CasRegul += dt;
             b.CasGraf += dt;
-            b.CasRealny = b.Hodiny().Now() - b.RealnyStart;
+            b.CasRealny = b.GetClock().Now() - b.RealnyStart;
             if (1 - b.TolZdvoj < rP && rP < 1 + b.TolZdvoj)
                 b.dt = std::min(2 * dt, kDtMax);
             return;

@@ -288,9 +288,9 @@ void Console::RunEnded()
         QTimer::singleShot(0, this, [this] { window()->close(); });
 }
 
-void Console::Zprava(const std::string& text, int colour, std::uint16_t)
+void Console::ShowMessage(const std::string& text, int colour, std::uint16_t)
 {
-    panel_->Zprava(QString::fromStdString(text), colour);
+    panel_->ShowMessage(QString::fromStdString(text), colour);
 }
 
 void Console::ShowBubble(const std::string& text, int colour, int x, int y)

@@ -99,7 +99,7 @@ private:
     void GraphRedrawWindows() override;
     void RunEnded() override;
     // MessageView
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override;
+    void ShowMessage(const std::string& text, int colour, std::uint16_t id) override;
     void ShowBubble(const std::string& text, int colour, int x, int y) override;
     void HideBubble() override;
     void PlaySound(const std::string& path) override;

@@ -192,12 +192,12 @@ void TJeCntl::UlozSchema()
     Simulator& sim = console_.Sim();
     const QString path = console_.Schema().SavePicture();
     if (path.isEmpty()) {
-        console_.Panel().Zprava(QString::fromStdString(sim.LangStr(kIdNeulozeno)), kBarvaChyba);
+        console_.Panel().ShowMessage(QString::fromStdString(sim.LangStr(kIdNeulozeno)), kBarvaChyba);
         return;
     }
     QString text = QString::fromStdString(sim.LangStr(kIdUlozeno));
     text.replace(QStringLiteral("%s"), QDir::toNativeSeparators(path));
-    console_.Panel().Zprava(text, kBarvaZprava);
+    console_.Panel().ShowMessage(text, kBarvaZprava);
 }
 
 } // namespace jaderna

@@ -354,7 +354,7 @@ void Tf_je_tool::ShowRunState()
     btnPause_->setChecked(sim_.Pauza);
 }
 
-void Tf_je_tool::Zprava(const QString& text, int colourCode)
+void Tf_je_tool::ShowMessage(const QString& text, int colourCode)
 {
     QPalette p = lblMainMessage_->palette();
     p.setColor(QPalette::Window, SystemovaBarva(colourCode));

@@ -63,7 +63,7 @@ public:
     void ShowRunState();
     // The run-message line: background colour code and text; remembers when
     // it was set (the display step clears it 5 s later).
-    void Zprava(const QString& text, int colourCode);
+    void ShowMessage(const QString& text, int colourCode);
     QString MessageText() const;
     QColor MessageColour() const;
 

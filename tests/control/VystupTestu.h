@@ -32,7 +32,7 @@ public:
     }
     void PridejRadek(const std::string& text) override { radky.push_back(text); }
     void ZapisChybu(const std::string& text) override { chyby.push_back(text); }
-    void ZobrazProtokol() override { ++protokol; }
+    void ShowProtocol() override { ++protokol; }
     void RestartInactivityTimer() override { ++restarty; }
 
     void Smaz()

@@ -79,7 +79,7 @@ public:
         lines.push_back(stamp + text);
     }
     void Separator(const std::string& line) override { lines.push_back(line); }
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override
+    void ShowMessage(const std::string& text, int colour, std::uint16_t id) override
     {
         messages.push_back({text, colour, id});
         // Every message a run gives with an id must have its recordings.

@@ -36,7 +36,7 @@ TEST_F(Cyklus, ControlAndDisplayStepsComeEveryIntervalOfSimulatedTime)
         EXPECT_GT(interval, 0.98L);
         EXPECT_LT(interval, 1.03L);
     }
-    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::Zastaven);
+    EXPECT_EQ(sim->LastRunEnd(), Simulator::RunEnd::Stopped);
 }
 
 TEST_F(Cyklus, RunStartAndEndLeaveTheirTraces)
@@ -66,7 +66,7 @@ TEST_F(Cyklus, AFailingSubStepIsReportedByNameAndEndsTheRunAfterThePass)
             stepsAfterFault = outside.controlSteps;
     };
     outside.RunUntil(100);
-    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::Chyba);
+    EXPECT_EQ(sim->LastRunEnd(), Simulator::RunEnd::Failure);
     EXPECT_EQ(stepsAfterFault, -1); // no further control step
     ASSERT_EQ(outside.warnings.size(), 1u);
     EXPECT_NE(outside.warnings[0].find("(Exception: Invalid floating point operation\r\nVykonTauRungeKutt)"),
@@ -114,7 +114,7 @@ TEST_F(Cyklus, ARunPausedWhenTheApplicationClosesLeavesTheWaitAndEndsNormally)
     EXPECT_EQ(outside.linkMessages[n - 2], std::make_pair(7, std::uint16_t{0}));
     EXPECT_EQ(outside.linkMessages[n - 1], std::make_pair(4, std::uint16_t{0}));
     EXPECT_EQ(outside.lines.back(), std::string(52, '='));
-    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::Zastaven);
+    EXPECT_EQ(sim->LastRunEnd(), Simulator::RunEnd::Stopped);
 }
 
 TEST_F(Cyklus, PacingSleepsTheRestOfTheIntervalAndNeverANegativeTime)

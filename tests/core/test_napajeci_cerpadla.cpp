@@ -258,7 +258,7 @@ TEST_F(NapajeciCerpadla, StoppedOnePerControlStepTheLimitSystemInsertsTheWorking
 
     EXPECT_TRUE(s.RZVTG);
     EXPECT_TRUE(s.GenVyp);
-    EXPECT_EQ(s.KonecBehu(), Simulator::Konec::Zastaven);
+    EXPECT_EQ(s.LastRunEnd(), Simulator::RunEnd::Stopped);
     EXPECT_TRUE(outside.warnings.empty());
 }
 
@@ -285,7 +285,7 @@ TEST_F(NapajeciCerpadla, StoppedTwoStepsApartTheReserveRunsDownTooLongAndLevelDE
     for (std::size_t k = kKlik + 4; k + 1 < z.size(); ++k)
         EXPECT_LT(z[k].PRe, k1500MW) << k;
 
-    EXPECT_EQ(s.KonecBehu(), Simulator::Konec::LimitD);
+    EXPECT_EQ(s.LastRunEnd(), Simulator::RunEnd::LimitD);
     for (int g = 1; g <= 5; ++g)
         EXPECT_EQ(s.RegulatorR.GroupPosition(g), 0) << g;
     EXPECT_FALSE(s.RZVTG);

@@ -76,7 +76,7 @@ protected:
 
     void ZadnaChyba() const
     {
-        EXPECT_NE(s.KonecBehu(), Simulator::Konec::Chyba);
+        EXPECT_NE(s.LastRunEnd(), Simulator::RunEnd::Failure);
         EXPECT_TRUE(outside.warnings.empty());
     }
 

@@ -125,6 +125,6 @@ TEST_F(RizeniBehu, PostedCommandsAreStampedWithTheSimulatedTime)
         }
     };
     outside.RunUntil(100);
-    EXPECT_EQ(sim->KonecBehu(), Simulator::Konec::LimitD); // carried out at the same step
+    EXPECT_EQ(sim->LastRunEnd(), Simulator::RunEnd::LimitD); // carried out at the same step
     EXPECT_EQ(steps, 3);
 }

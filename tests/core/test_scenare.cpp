@@ -100,7 +100,7 @@ TEST_F(Scenar, TheLimitSystemDButtonEndsTheRunWithAllRodsIn)
     };
     outside.RunUntil(30);
 
-    EXPECT_EQ(s.KonecBehu(), Simulator::Konec::LimitD);
+    EXPECT_EQ(s.LastRunEnd(), Simulator::RunEnd::LimitD);
     EXPECT_EQ(outside.controlSteps, kKlik); // the run ends after the pass of the click
     EXPECT_EQ(Tyce(), (std::array<std::int32_t, 5>{0, 0, 0, 0, 0}));
 
@@ -248,7 +248,7 @@ TEST_F(Scenar, TheTurbineProtectionButtonTripsTheTurbineAndTheLimitSystemFollows
     EXPECT_EQ(vypinac, 1u);
     EXPECT_EQ(c, 1u);
     EXPECT_EQ(d, 0u);
-    EXPECT_EQ(s.KonecBehu(), Simulator::Konec::Zastaven);
+    EXPECT_EQ(s.LastRunEnd(), Simulator::RunEnd::Stopped);
 
     ASSERT_GE(outside.messages.size(), 3u);
     EXPECT_EQ(outside.messages[0].text, "Ochrana turbíny:  Tlačítko ochrany turbogenerátoru");

@@ -37,7 +37,7 @@ TEST(UstalenyStav, AnHourAtFullPowerStaysAtFullPower)
             start = *sim; // the generator's net power exists from the first step on
     };
     outside.RunUntil(3600);
-    ASSERT_EQ(sim->KonecBehu(), Simulator::Konec::Zastaven);
+    ASSERT_EQ(sim->LastRunEnd(), Simulator::RunEnd::Stopped);
     EXPECT_GE(sim->CasSimulace, 3600);
 
     const Sledovana vars[] = {

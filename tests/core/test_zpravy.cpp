@@ -16,7 +16,7 @@ namespace {
 class Zaznam : public Host, public MessageView {
 public:
     void ProcessMessages() override { udalosti.push_back("paint"); }
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override
+    void ShowMessage(const std::string& text, int colour, std::uint16_t id) override
     {
         udalosti.push_back("line " + std::to_string(colour) + " " + std::to_string(id) + " " + text);
     }

@@ -110,7 +110,7 @@ const std::vector<Radek>& Tabulka()
         {"F1 starts a run", {F(1)}, {},
          [](ConsoleFixture& f) { f.At(2, [&f] { f.sim->Stop(); }); },
          [](ConsoleFixture& f) {
-             QVERIFY(f.sim->PocetKroku() > 0);
+             QVERIFY(f.sim->ModelSteps() > 0);
              QVERIFY(f.sim->CasSimulace >= 2);
          }, true},
         {"F2 pauses", {F(2)}, {}, {},
