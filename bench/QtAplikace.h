@@ -2,11 +2,21 @@
 
 // The one Qt application of the benchmark program, on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise: made by the first benchmark of the
-// windows or the picture that runs, kept until the program ends.
+// windows or the picture that runs, ended by main when every benchmark has
+// run (a QApplication left to the program's exit crashes in Qt's own
+// clean-up, which has already gone by then).
 
 #include <QApplication>
 
+#include <memory>
+
 namespace jaderna::bench {
+
+inline std::unique_ptr<QApplication>& QtAplikaceDrzak()
+{
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
 
 inline QApplication& QtAplikace()
 {
@@ -15,8 +25,12 @@ inline QApplication& QtAplikace()
     static int argc = 1;
     static char nazev[] = "jaderna-bench";
     static char* argv[] = {nazev, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    auto& app = QtAplikaceDrzak();
+    if (!app)
+        app = std::make_unique<QApplication>(argc, argv);
+    return *app;
 }
+
+inline void UkonciQtAplikaci() { QtAplikaceDrzak().reset(); }
 
 } // namespace jaderna::bench

@@ -74,4 +74,3 @@ BENCHMARK(SimulatedHourUnpaced)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
