@@ -5,8 +5,8 @@
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
-#include "core/Promenne.h"
 #include "core/Simulator.h"
+#include "core/SloupceRizeni.h"
 #include "link/CallQueue.h"
 #include "link/je_comm.h"
 
@@ -40,7 +40,9 @@ const char* const kUsage =
     "  --seconds N     simulated seconds to run (default 60)\n"
     "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
     "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
-    "  --columns LIST  the plant variables of the CSV, by name (default: all)\n"
+    "  --columns LIST  the columns of the CSV, by name: plant variables (PRe, pPO, ...)\n"
+    "                  and control objects (RegulatorR.Group5, RegQNN.Position,\n"
+    "                  LimitSystem.C, ...); default: all, plant variables first\n"
     "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
     "  --lang L        language of the texts: cs (default), en, de\n"
     "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n"
@@ -50,7 +52,7 @@ struct Options {
     Real seconds = 60;
     bool realtime = false;
     std::string csvPath;
-    std::vector<const Promenna*> columns;
+    std::vector<Sloupec> columns;
     std::vector<ScriptedEvent> events;
     std::uint8_t jazyk = 0;
     std::string logDir;
@@ -72,6 +74,14 @@ std::vector<std::string> SplitList(const std::string& text)
     return items;
 }
 
+std::string UnknownColumn(const std::string& name)
+{
+    std::string text = "unknown column '" + name + "'";
+    if (const std::optional<Sloupec> s = PodobnySloupec(name))
+        text += " (names are case-sensitive: did you mean '" + std::string(s->Name()) + "'?)";
+    return text;
+}
+
 Options ParseArguments(int argc, char** argv)
 {
     Options o;
@@ -90,10 +100,10 @@ Options ParseArguments(int argc, char** argv)
             o.csvPath = value();
         } else if (arg == "--columns") {
             for (const std::string& name : SplitList(value())) {
-                const Promenna* p = NajdiPromennou(name);
-                if (!p)
-                    throw UsageError("unknown column '" + name + "'");
-                o.columns.push_back(p);
+                const std::optional<Sloupec> s = NajdiSloupec(name);
+                if (!s)
+                    throw UsageError(UnknownColumn(name));
+                o.columns.push_back(*s);
             }
             if (o.columns.empty())
                 throw UsageError("--columns needs at least one name");
@@ -121,29 +131,28 @@ Options ParseArguments(int argc, char** argv)
         }
     }
     if (o.columns.empty())
-        for (const Promenna& p : PromenneStavu())
-            o.columns.push_back(&p);
+        o.columns = VsechnySloupce();
     return o;
 }
 
-// Writes the plant variables as CSV rows.
+// Writes plant variables and control objects' states as CSV rows.
 class CsvWriter {
 public:
-    CsvWriter(std::ostream& out, std::vector<const Promenna*> columns)
+    CsvWriter(std::ostream& out, std::vector<Sloupec> columns)
         : out_(out), columns_(std::move(columns))
     {
         out_ << "CasSimulace";
-        for (const Promenna* p : columns_)
-            out_ << ',' << p->name;
+        for (const Sloupec& c : columns_)
+            out_ << ',' << c.Name();
         out_ << '\n';
     }
-    void Row(const PlantState& s)
+    void Row(const Blok& s)
     {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.6Lf", static_cast<long double>(s.CasSimulace));
         out_ << buffer;
-        for (const Promenna* p : columns_) {
-            std::snprintf(buffer, sizeof buffer, "%.10Lg", p->Hodnota(s));
+        for (const Sloupec& c : columns_) {
+            std::snprintf(buffer, sizeof buffer, "%.10Lg", c.Hodnota(s));
             out_ << ',' << buffer;
         }
         out_ << '\n';
@@ -151,7 +160,7 @@ public:
 
 private:
     std::ostream& out_;
-    std::vector<const Promenna*> columns_;
+    std::vector<Sloupec> columns_;
 };
 
 // Runs the serial port's notifications that wait for this thread, for at
