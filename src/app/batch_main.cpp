@@ -46,7 +46,27 @@ const char* const kUsage =
     "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
     "  --lang L        language of the texts: cs (default), en, de\n"
     "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n"
-    "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n";
+    "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n"
+    "  --help          this text and the groups of CSV columns\n";
+
+// The groups of CSV columns, for --help.
+const char* const kColumns =
+    "CSV columns: CasSimulace, the plant variables (SI units, temperatures in C), then\n"
+    "the control objects (booleans 0/1):\n"
+    "  RegulatorBloku.RezimR, .RezimTG       modes: reactor 0-3, turbine 0-2 (0 manual)\n"
+    "  RegulatorR.Group1 .. .Group5          rods, 0 fully inserted .. 350 withdrawn\n"
+    "  RegulatorR.WorkingGroup               the group that moved last (1-5)\n"
+    "  RegulatorR.PowerSetPoint (W), .PressureSetPoint (Pa), .TempSetPoint (C)\n"
+    "  <valve>.Position (%), <valve>.Auto    valves RegDoplnPO RegOdpustPO RegQNN\n"
+    "                                        RegQKond RegDoplnSO RegOdpustSO RegCB0\n"
+    "                                        RegCB15 RegVykonTG RegNTO RegVTO RegTUV\n"
+    "                                        RegPSA RegPSK RegTlakTG\n"
+    "  StepSprch.Position, .Auto             pressurizer spray stage 1-3\n"
+    "  StepEOKO.Position, .Auto              pressurizer heater stage 1-5\n"
+    "  CerpadlaHCC/NC/KC/CHC.Running         pumps on (running or starting up)\n"
+    "  LimitSystem.A .. .D                   limit-system level acting\n"
+    "  LimitSystem.CasPusobeni               s, its last action (-999 none)\n"
+    "  OchranyTG.Pusobi                      turbogenerator protection acting\n";
 
 struct Options {
     Real seconds = 60;
@@ -124,7 +144,7 @@ Options ParseArguments(int argc, char** argv)
             if (o.portPath.empty())
                 throw UsageError("--port needs a device path");
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << kColumns;
             std::exit(kExitOk);
         } else {
             throw UsageError("unknown argument '" + arg + "'");
