@@ -1,3 +1,6 @@
+#include "FakeOutside.h"
+
+#include "control/KodyUdalosti.h"
 #include "core/IniCykl.h"
 #include "core/SloupceRizeni.h"
 #include "model/So_vyp.h"
@@ -179,4 +182,31 @@ TEST(Sloupce, RunStartStateInTheObjectsUnits)
     for (const auto& [name, value] : ocekavane)
         EXPECT_EQ(Hodnota(*b, name), value) << name;
     EXPECT_EQ(Hodnota(*b, "RegulatorR.TempSetPoint"), b->TCRe);
+}
+
+// Every run start sets the control objects afresh: a run after a turbine trip
+// (rods in, turbine in manual, limit system acting) ends 30 s later exactly
+// where the first run of a new simulator does, in every column.
+TEST(Sloupce, ARunAfterATripStartsTheControlObjectsAfresh)
+{
+    auto tripped = std::make_unique<Simulator>();
+    test::FakeOutside outside(*tripped);
+    bool posted = false;
+    outside.onControlStep = [&] {
+        if (!posted && tripped->CasSimulace >= 30) {
+            tripped->EventCalendar.Add(kRZVTGMinus, 128, tripped->CasSimulace);
+            posted = true;
+        }
+    };
+    outside.RunUntil(60);
+    ASSERT_TRUE(posted);
+    ASSERT_EQ(Hodnota(*tripped, "RegulatorR.Group5"), 0);
+    outside.onControlStep = nullptr;
+    outside.RunUntil(30);
+
+    auto fresh = std::make_unique<Simulator>();
+    test::FakeOutside freshOutside(*fresh);
+    freshOutside.RunUntil(30);
+    for (const Sloupec& s : VsechnySloupce())
+        EXPECT_EQ(s.Hodnota(*tripped), s.Hodnota(*fresh)) << s.Name();
 }
