@@ -5,8 +5,8 @@
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
-#include "core/Promenne.h"
 #include "core/Simulator.h"
+#include "core/SloupceRizeni.h"
 #include "link/CallQueue.h"
 #include "link/je_comm.h"
 
@@ -40,17 +40,39 @@ const char* const kUsage =
     "  --seconds N     simulated seconds to run (default 60)\n"
     "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
     "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
-    "  --columns LIST  the plant variables of the CSV, by name (default: all)\n"
+    "  --columns LIST  the columns of the CSV, by name: plant variables (PRe, pPO, ...)\n"
+    "                  and control objects (RegulatorR.Group5, RegQNN.Position,\n"
+    "                  LimitSystem.C, ...); default: all, plant variables first\n"
     "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
     "  --lang L        language of the texts: cs (default), en, de\n"
     "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n"
-    "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n";
+    "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n"
+    "  --help          this text and the groups of CSV columns\n";
+
+// The groups of CSV columns, for --help.
+const char* const kColumns =
+    "CSV columns: CasSimulace, the plant variables (SI units, temperatures in C), then\n"
+    "the control objects (booleans 0/1):\n"
+    "  RegulatorBloku.RezimR, .RezimTG       modes: reactor 0-3, turbine 0-2 (0 manual)\n"
+    "  RegulatorR.Group1 .. .Group5          rods, 0 fully inserted .. 350 withdrawn\n"
+    "  RegulatorR.WorkingGroup               the group that moved last (1-5)\n"
+    "  RegulatorR.PowerSetPoint (W), .PressureSetPoint (Pa), .TempSetPoint (C)\n"
+    "  <valve>.Position (%), <valve>.Auto    valves RegDoplnPO RegOdpustPO RegQNN\n"
+    "                                        RegQKond RegDoplnSO RegOdpustSO RegCB0\n"
+    "                                        RegCB15 RegVykonTG RegNTO RegVTO RegTUV\n"
+    "                                        RegPSA RegPSK RegTlakTG\n"
+    "  StepSprch.Position, .Auto             pressurizer spray stage 1-3\n"
+    "  StepEOKO.Position, .Auto              pressurizer heater stage 1-5\n"
+    "  CerpadlaHCC/NC/KC/CHC.Running         pumps on (running or starting up)\n"
+    "  LimitSystem.A .. .D                   limit-system level acting\n"
+    "  LimitSystem.CasPusobeni               s, its last action (-999 none)\n"
+    "  OchranyTG.Pusobi                      turbogenerator protection acting\n";
 
 struct Options {
     Real seconds = 60;
     bool realtime = false;
     std::string csvPath;
-    std::vector<const Promenna*> columns;
+    std::vector<Sloupec> columns;
     std::vector<ScriptedEvent> events;
     std::uint8_t jazyk = 0;
     std::string logDir;
@@ -72,6 +94,14 @@ std::vector<std::string> SplitList(const std::string& text)
     return items;
 }
 
+std::string UnknownColumn(const std::string& name)
+{
+    std::string text = "unknown column '" + name + "'";
+    if (const std::optional<Sloupec> s = PodobnySloupec(name))
+        text += " (names are case-sensitive: did you mean '" + std::string(s->Name()) + "'?)";
+    return text;
+}
+
 Options ParseArguments(int argc, char** argv)
 {
     Options o;
@@ -90,10 +120,10 @@ Options ParseArguments(int argc, char** argv)
             o.csvPath = value();
         } else if (arg == "--columns") {
             for (const std::string& name : SplitList(value())) {
-                const Promenna* p = NajdiPromennou(name);
-                if (!p)
-                    throw UsageError("unknown column '" + name + "'");
-                o.columns.push_back(p);
+                const std::optional<Sloupec> s = NajdiSloupec(name);
+                if (!s)
+                    throw UsageError(UnknownColumn(name));
+                o.columns.push_back(*s);
             }
             if (o.columns.empty())
                 throw UsageError("--columns needs at least one name");
@@ -114,36 +144,35 @@ Options ParseArguments(int argc, char** argv)
             if (o.portPath.empty())
                 throw UsageError("--port needs a device path");
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << kColumns;
             std::exit(kExitOk);
         } else {
             throw UsageError("unknown argument '" + arg + "'");
         }
     }
     if (o.columns.empty())
-        for (const Promenna& p : PromenneStavu())
-            o.columns.push_back(&p);
+        o.columns = VsechnySloupce();
     return o;
 }
 
-// Writes the plant variables as CSV rows.
+// Writes plant variables and control objects' states as CSV rows.
 class CsvWriter {
 public:
-    CsvWriter(std::ostream& out, std::vector<const Promenna*> columns)
+    CsvWriter(std::ostream& out, std::vector<Sloupec> columns)
         : out_(out), columns_(std::move(columns))
     {
         out_ << "CasSimulace";
-        for (const Promenna* p : columns_)
-            out_ << ',' << p->name;
+        for (const Sloupec& c : columns_)
+            out_ << ',' << c.Name();
         out_ << '\n';
     }
-    void Row(const PlantState& s)
+    void Row(const Blok& s)
     {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.6Lf", static_cast<long double>(s.CasSimulace));
         out_ << buffer;
-        for (const Promenna* p : columns_) {
-            std::snprintf(buffer, sizeof buffer, "%.10Lg", p->Hodnota(s));
+        for (const Sloupec& c : columns_) {
+            std::snprintf(buffer, sizeof buffer, "%.10Lg", c.Hodnota(s));
             out_ << ',' << buffer;
         }
         out_ << '\n';
@@ -151,7 +180,7 @@ public:
 
 private:
     std::ostream& out_;
-    std::vector<const Promenna*> columns_;
+    std::vector<Sloupec> columns_;
 };
 
 // Runs the serial port's notifications that wait for this thread, for at
