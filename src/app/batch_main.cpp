@@ -6,7 +6,7 @@
 #include "core/fjelog.h"
 #include "core/jestring.h"
 #include "core/Simulator.h"
-#include "core/SloupceRizeni.h"
+#include "core/ControlColumns.h"
 #include "link/CallQueue.h"
 #include "link/je_comm.h"
 
@@ -72,7 +72,7 @@ struct Options {
     Real seconds = 60;
     bool realtime = false;
     std::string csvPath;
-    std::vector<Sloupec> columns;
+    std::vector<Column> columns;
     std::vector<ScriptedEvent> events;
     std::uint8_t jazyk = 0;
     std::string logDir;
@@ -97,7 +97,7 @@ std::vector<std::string> SplitList(const std::string& text)
 std::string UnknownColumn(const std::string& name)
 {
     std::string text = "unknown column '" + name + "'";
-    if (const std::optional<Sloupec> s = PodobnySloupec(name))
+    if (const std::optional<Column> s = SimilarColumn(name))
         text += " (names are case-sensitive: did you mean '" + std::string(s->Name()) + "'?)";
     return text;
 }
@@ -120,7 +120,7 @@ Options ParseArguments(int argc, char** argv)
             o.csvPath = value();
         } else if (arg == "--columns") {
             for (const std::string& name : SplitList(value())) {
-                const std::optional<Sloupec> s = NajdiSloupec(name);
+                const std::optional<Column> s = FindColumn(name);
                 if (!s)
                     throw UsageError(UnknownColumn(name));
                 o.columns.push_back(*s);
@@ -151,18 +151,18 @@ Options ParseArguments(int argc, char** argv)
         }
     }
     if (o.columns.empty())
-        o.columns = VsechnySloupce();
+        o.columns = AllColumns();
     return o;
 }
 
 // Writes plant variables and control objects' states as CSV rows.
 class CsvWriter {
 public:
-    CsvWriter(std::ostream& out, std::vector<Sloupec> columns)
+    CsvWriter(std::ostream& out, std::vector<Column> columns)
         : out_(out), columns_(std::move(columns))
     {
         out_ << "CasSimulace";
-        for (const Sloupec& c : columns_)
+        for (const Column& c : columns_)
             out_ << ',' << c.Name();
         out_ << '\n';
     }
@@ -171,8 +171,8 @@ public:
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.6Lf", static_cast<long double>(s.CasSimulace));
         out_ << buffer;
-        for (const Sloupec& c : columns_) {
-            std::snprintf(buffer, sizeof buffer, "%.10Lg", c.Hodnota(s));
+        for (const Column& c : columns_) {
+            std::snprintf(buffer, sizeof buffer, "%.10Lg", c.Value(s));
             out_ << ',' << buffer;
         }
         out_ << '\n';
@@ -180,7 +180,7 @@ public:
 
 private:
     std::ostream& out_;
-    std::vector<Sloupec> columns_;
+    std::vector<Column> columns_;
 };
 
 // Runs the serial port's notifications that wait for this thread, for at

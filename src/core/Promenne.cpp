@@ -152,7 +152,7 @@ const Promenna kPromenne[] = {
 
 } // namespace
 
-long double Promenna::Hodnota(const PlantState& s) const
+long double Promenna::Value(const PlantState& s) const
 {
     return std::visit([&](auto m) { return static_cast<long double>(s.*m); }, member);
 }

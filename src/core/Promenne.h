@@ -14,7 +14,7 @@ struct Promenna {
     std::string_view name;
     std::variant<Real PlantState::*, bool PlantState::*, std::uint8_t PlantState::*> member;
 
-    long double Hodnota(const PlantState& s) const;
+    long double Value(const PlantState& s) const;
 };
 
 // Every plant variable that the model computes, in the order of the state's groups.

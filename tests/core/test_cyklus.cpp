@@ -141,11 +141,11 @@ TEST_F(Cyklus, ASecondRunStartsFromExactlyTheSameState)
     outside.RunUntil(30);
     std::vector<long double> first;
     for (const Promenna& p : PromenneStavu())
-        first.push_back(p.Hodnota(*sim));
+        first.push_back(p.Value(*sim));
     outside.RunUntil(30);
     std::size_t i = 0;
     for (const Promenna& p : PromenneStavu())
-        EXPECT_EQ(p.Hodnota(*sim), first[i++]) << p.name;
+        EXPECT_EQ(p.Value(*sim), first[i++]) << p.name;
 }
 
 TEST(PeriodaReaktoru, UnchangedPowerGivesTheLongestPeriod)

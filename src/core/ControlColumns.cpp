@@ -1,4 +1,4 @@
-#include "core/SloupceRizeni.h"
+#include "core/ControlColumns.h"
 
 #include "control/Blok.h"
 
@@ -12,7 +12,7 @@ namespace {
 long double Bit(bool b) { return b ? 1.0L : 0.0L; }
 
 // The valve regulators under their names in the unit.
-using Ventil = const TRegulator& (*)(const Blok&);
+using Valve = const TRegulator& (*)(const Blok&);
 const TRegulator& RegDoplnPO(const Blok& b) { return b.RegDoplnPO; }
 const TRegulator& RegOdpustPO(const Blok& b) { return b.RegOdpustPO; }
 const TRegulator& RegQNN(const Blok& b) { return b.RegQNN; }
@@ -29,21 +29,21 @@ const TRegulator& RegPSA(const Blok& b) { return b.RegPSA; }
 const TRegulator& RegPSK(const Blok& b) { return b.RegPSK; }
 const TRegulator& RegTlakTG(const Blok& b) { return b.RegTlakTG; }
 
-template <Ventil V>
+template <Valve V>
 long double Position(const Blok& b) // %
 {
     return V(b).GetPosition();
 }
-template <Ventil V>
+template <Valve V>
 long double Auto(const Blok& b)
 {
     return Bit(V(b).IsAuto());
 }
 
-template <int Cislo>
+template <int Number>
 long double Group(const Blok& b) // 0 fully inserted .. 350 fully withdrawn
 {
-    return b.RegulatorR.GroupPosition(Cislo);
+    return b.RegulatorR.GroupPosition(Number);
 }
 
 template <TStepControl Blok::*S>
@@ -64,13 +64,13 @@ long double Running(const Blok& b)
     return (b.*C).PocetBezicich();
 }
 
-template <int Uroven>
+template <int LevelIndex>
 long double Level(const Blok& b)
 {
-    return Bit(b.LimitSystem.Pusobi[Uroven]);
+    return Bit(b.LimitSystem.Pusobi[LevelIndex]);
 }
 
-const SloupecRizeni kSloupce[] = {
+const ControlColumn kColumns[] = {
     {"RegulatorBloku.RezimR", [](const Blok& b) -> long double { return b.RegulatorBloku.GetRezimR(); }},
     {"RegulatorBloku.RezimTG", [](const Blok& b) -> long double { return b.RegulatorBloku.GetRezimTG(); }},
 
@@ -144,49 +144,49 @@ bool StejneBezVelikosti(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::span<const SloupecRizeni> SloupceRizeni()
+std::span<const ControlColumn> ControlColumns()
 {
-    return kSloupce;
+    return kColumns;
 }
 
-const SloupecRizeni* NajdiSloupecRizeni(std::string_view name)
+const ControlColumn* FindControlColumn(std::string_view name)
 {
-    const auto it = std::ranges::find(kSloupce, name, &SloupecRizeni::name);
-    return it == std::end(kSloupce) ? nullptr : &*it;
+    const auto it = std::ranges::find(kColumns, name, &ControlColumn::name);
+    return it == std::end(kColumns) ? nullptr : &*it;
 }
 
-std::string_view Sloupec::Name() const
+std::string_view Column::Name() const
 {
-    return std::visit([](auto p) { return p->name; }, zdroj_);
+    return std::visit([](auto p) { return p->name; }, source_);
 }
 
-long double Sloupec::Hodnota(const Blok& b) const
+long double Column::Value(const Blok& b) const
 {
-    return std::visit([&](auto p) { return p->Hodnota(b); }, zdroj_);
+    return std::visit([&](auto p) { return p->Value(b); }, source_);
 }
 
-std::vector<Sloupec> VsechnySloupce()
+std::vector<Column> AllColumns()
 {
-    std::vector<Sloupec> sloupce;
+    std::vector<Column> columns;
     for (const Promenna& p : PromenneStavu())
-        sloupce.emplace_back(p);
-    for (const SloupecRizeni& s : SloupceRizeni())
-        sloupce.emplace_back(s);
-    return sloupce;
+        columns.emplace_back(p);
+    for (const ControlColumn& s : ControlColumns())
+        columns.emplace_back(s);
+    return columns;
 }
 
-std::optional<Sloupec> NajdiSloupec(std::string_view name)
+std::optional<Column> FindColumn(std::string_view name)
 {
     if (const Promenna* p = NajdiPromennou(name))
-        return Sloupec(*p);
-    if (const SloupecRizeni* s = NajdiSloupecRizeni(name))
-        return Sloupec(*s);
+        return Column(*p);
+    if (const ControlColumn* s = FindControlColumn(name))
+        return Column(*s);
     return std::nullopt;
 }
 
-std::optional<Sloupec> PodobnySloupec(std::string_view name)
+std::optional<Column> SimilarColumn(std::string_view name)
 {
-    for (const Sloupec& s : VsechnySloupce())
+    for (const Column& s : AllColumns())
         if (StejneBezVelikosti(s.Name(), name))
             return s;
     return std::nullopt;

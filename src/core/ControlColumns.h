@@ -17,44 +17,44 @@ struct Blok;
 // per cent, rod groups in position units (0 fully inserted, 350 withdrawn),
 // stages, pump counts and mode numbers as they are kept, set-points in SI
 // units (W, Pa, °C), times in s, booleans as 0 and 1.
-struct SloupecRizeni {
+struct ControlColumn {
     std::string_view name;
-    long double (*hodnota)(const Blok&);
+    long double (*value)(const Blok&);
 
-    long double Hodnota(const Blok& b) const { return hodnota(b); }
+    long double Value(const Blok& b) const { return value(b); }
 };
 
 // Every control column, grouped by object in the order the unit holds them.
-std::span<const SloupecRizeni> SloupceRizeni();
+std::span<const ControlColumn> ControlColumns();
 
 // The control column of the given name, or nullptr.
-const SloupecRizeni* NajdiSloupecRizeni(std::string_view name);
+const ControlColumn* FindControlColumn(std::string_view name);
 
 // One column of a table of the unit: a plant variable or a control object's
 // state, so that a list of columns may mix both.
-class Sloupec {
+class Column {
 public:
-    Sloupec(const Promenna& p) : zdroj_(&p) {}
-    Sloupec(const SloupecRizeni& s) : zdroj_(&s) {}
+    Column(const Promenna& p) : source_(&p) {}
+    Column(const ControlColumn& s) : source_(&s) {}
 
     std::string_view Name() const;
-    long double Hodnota(const Blok& b) const;
+    long double Value(const Blok& b) const;
 
-    friend bool operator==(const Sloupec&, const Sloupec&) = default;
+    friend bool operator==(const Column&, const Column&) = default;
 
 private:
-    std::variant<const Promenna*, const SloupecRizeni*> zdroj_;
+    std::variant<const Promenna*, const ControlColumn*> source_;
 };
 
 // The full set: every plant variable in its order, then every control column.
-std::vector<Sloupec> VsechnySloupce();
+std::vector<Column> AllColumns();
 
 // The plant variable or control column of the given name (names are
 // case-sensitive); nothing when there is none.
-std::optional<Sloupec> NajdiSloupec(std::string_view name);
+std::optional<Column> FindColumn(std::string_view name);
 
 // A column whose name differs from `name` only in letter case, for the hint
 // of an error message; nothing when there is none.
-std::optional<Sloupec> PodobnySloupec(std::string_view name);
+std::optional<Column> SimilarColumn(std::string_view name);
 
 } // namespace jaderna

@@ -2,7 +2,7 @@
 
 #include "control/KodyUdalosti.h"
 #include "core/IniCykl.h"
-#include "core/SloupceRizeni.h"
+#include "core/ControlColumns.h"
 #include "model/So_vyp.h"
 
 #include "control/Blok.h"
@@ -19,14 +19,14 @@ using namespace jaderna;
 
 namespace {
 
-long double Hodnota(const Blok& b, std::string_view name)
+long double Value(const Blok& b, std::string_view name)
 {
-    const std::optional<Sloupec> s = NajdiSloupec(name);
+    const std::optional<Column> s = FindColumn(name);
     if (!s) {
         ADD_FAILURE() << "no column " << name;
         return -12345;
     }
-    return s->Hodnota(b);
+    return s->Value(b);
 }
 
 // A unit in its run-start state.
@@ -41,18 +41,18 @@ std::unique_ptr<Blok> StartBloku()
 
 } // namespace
 
-TEST(Sloupce, NamesAreUniqueAcrossPlantAndControl)
+TEST(ControlColumns, NamesAreUniqueAcrossPlantAndControl)
 {
     std::set<std::string_view> names;
-    for (const Sloupec& s : VsechnySloupce())
+    for (const Column& s : AllColumns())
         EXPECT_TRUE(names.insert(s.Name()).second) << "twice: " << s.Name();
 }
 
-TEST(Sloupce, FullSetIsThePlantVariablesInTheirOrderThenTheControlColumns)
+TEST(ControlColumns, FullSetIsThePlantVariablesInTheirOrderThenTheControlColumns)
 {
-    const std::vector<Sloupec> all = VsechnySloupce();
+    const std::vector<Column> all = AllColumns();
     const auto plant = PromenneStavu();
-    const auto control = SloupceRizeni();
+    const auto control = ControlColumns();
     ASSERT_EQ(all.size(), plant.size() + control.size());
     for (std::size_t i = 0; i < plant.size(); ++i)
         EXPECT_EQ(all[i].Name(), plant[i].name) << i;
@@ -60,20 +60,20 @@ TEST(Sloupce, FullSetIsThePlantVariablesInTheirOrderThenTheControlColumns)
         EXPECT_EQ(all[plant.size() + i].Name(), control[i].name) << i;
 }
 
-TEST(Sloupce, LookupFindsBothKindsAndReadsTheUnit)
+TEST(ControlColumns, LookupFindsBothKindsAndReadsTheUnit)
 {
     Blok b;
     b.PRe = 2.5e9L;
     b.RZVTG = true;
     b.RegQNN.Position = 42.5L;
-    EXPECT_EQ(Hodnota(b, "PRe"), 2.5e9L);
-    EXPECT_EQ(Hodnota(b, "RZVTG"), 1);
-    EXPECT_EQ(Hodnota(b, "RegQNN.Position"), 42.5L);
-    EXPECT_EQ(NajdiSloupec("PRe")->Name(), "PRe");
-    EXPECT_EQ(NajdiSloupec("RegQNN.Position")->Name(), "RegQNN.Position");
+    EXPECT_EQ(Value(b, "PRe"), 2.5e9L);
+    EXPECT_EQ(Value(b, "RZVTG"), 1);
+    EXPECT_EQ(Value(b, "RegQNN.Position"), 42.5L);
+    EXPECT_EQ(FindColumn("PRe")->Name(), "PRe");
+    EXPECT_EQ(FindColumn("RegQNN.Position")->Name(), "RegQNN.Position");
 }
 
-TEST(Sloupce, UnknownNamesAreNotFoundAndLetterCaseGivesTheHint)
+TEST(ControlColumns, UnknownNamesAreNotFoundAndLetterCaseGivesTheHint)
 {
     struct Pripad {
         std::string_view name;
@@ -90,8 +90,8 @@ TEST(Sloupce, UnknownNamesAreNotFoundAndLetterCaseGivesTheHint)
         {"RegQNN.Position ", ""},
     };
     for (const Pripad& p : pripady) {
-        EXPECT_FALSE(NajdiSloupec(p.name)) << p.name;
-        const std::optional<Sloupec> hint = PodobnySloupec(p.name);
+        EXPECT_FALSE(FindColumn(p.name)) << p.name;
+        const std::optional<Column> hint = SimilarColumn(p.name);
         if (p.hint.empty())
             EXPECT_FALSE(hint) << p.name;
         else
@@ -101,7 +101,7 @@ TEST(Sloupce, UnknownNamesAreNotFoundAndLetterCaseGivesTheHint)
 
 // Every valve column reads its own regulator (a swapped wiring shows as a
 // wrong position or mode).
-TEST(Sloupce, EachValveColumnReadsItsOwnRegulator)
+TEST(ControlColumns, EachValveColumnReadsItsOwnRegulator)
 {
     Blok b;
     const std::vector<std::pair<std::string, TRegulator*>> ventily = {
@@ -117,12 +117,12 @@ TEST(Sloupce, EachValveColumnReadsItsOwnRegulator)
     }
     for (std::size_t i = 0; i < ventily.size(); ++i) {
         const std::string& name = ventily[i].first;
-        EXPECT_EQ(Hodnota(b, name + ".Position"), 10 + 5.5L * i) << name;
-        EXPECT_EQ(Hodnota(b, name + ".Auto"), i % 2) << name;
+        EXPECT_EQ(Value(b, name + ".Position"), 10 + 5.5L * i) << name;
+        EXPECT_EQ(Value(b, name + ".Auto"), i % 2) << name;
     }
 }
 
-TEST(Sloupce, RodGroupsStagesPumpsModesAndFlags)
+TEST(ControlColumns, RodGroupsStagesPumpsModesAndFlags)
 {
     Blok b;
     b.RegulatorR.CreateGroups(5);
@@ -154,12 +154,12 @@ TEST(Sloupce, RodGroupsStagesPumpsModesAndFlags)
         {"OchranyTG.Pusobi", 1},
     };
     for (const auto& [name, value] : ocekavane)
-        EXPECT_EQ(Hodnota(b, name), value) << name;
+        EXPECT_EQ(Value(b, name), value) << name;
 }
 
 // The run-start state read through the columns: the units are the objects'
 // own (per cent, rod position units, stages, pump counts, W, Pa, s).
-TEST(Sloupce, RunStartStateInTheObjectsUnits)
+TEST(ControlColumns, RunStartStateInTheObjectsUnits)
 {
     const auto b = StartBloku();
     const std::pair<std::string_view, long double> ocekavane[] = {
@@ -180,14 +180,14 @@ TEST(Sloupce, RunStartStateInTheObjectsUnits)
         {"LimitSystem.CasPusobeni", -999}, {"OchranyTG.Pusobi", 0},
     };
     for (const auto& [name, value] : ocekavane)
-        EXPECT_EQ(Hodnota(*b, name), value) << name;
-    EXPECT_EQ(Hodnota(*b, "RegulatorR.TempSetPoint"), b->TCRe);
+        EXPECT_EQ(Value(*b, name), value) << name;
+    EXPECT_EQ(Value(*b, "RegulatorR.TempSetPoint"), b->TCRe);
 }
 
 // Every run start sets the control objects afresh: a run after a turbine trip
 // (rods in, turbine in manual, limit system acting) ends 30 s later exactly
 // where the first run of a new simulator does, in every column.
-TEST(Sloupce, ARunAfterATripStartsTheControlObjectsAfresh)
+TEST(ControlColumns, ARunAfterATripStartsTheControlObjectsAfresh)
 {
     auto tripped = std::make_unique<Simulator>();
     test::FakeOutside outside(*tripped);
@@ -200,13 +200,13 @@ TEST(Sloupce, ARunAfterATripStartsTheControlObjectsAfresh)
     };
     outside.RunUntil(60);
     ASSERT_TRUE(posted);
-    ASSERT_EQ(Hodnota(*tripped, "RegulatorR.Group5"), 0);
+    ASSERT_EQ(Value(*tripped, "RegulatorR.Group5"), 0);
     outside.onControlStep = nullptr;
     outside.RunUntil(30);
 
     auto fresh = std::make_unique<Simulator>();
     test::FakeOutside freshOutside(*fresh);
     freshOutside.RunUntil(30);
-    for (const Sloupec& s : VsechnySloupce())
-        EXPECT_EQ(s.Hodnota(*tripped), s.Hodnota(*fresh)) << s.Name();
+    for (const Column& s : AllColumns())
+        EXPECT_EQ(s.Value(*tripped), s.Value(*fresh)) << s.Name();
 }
