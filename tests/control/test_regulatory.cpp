@@ -1,5 +1,5 @@
 #include "control/Blok.h"
-#include "control/Regulatory.h"
+#include "control/RegulacniPohon.h"
 #include "plant/Guard.h"
 
 #include <gtest/gtest.h>
@@ -191,11 +191,11 @@ TEST(RegulatorSO_P, IncrementExactlyAtTheThresholdMovesNothing)
         TRegulatorSO_P r;
         r.Init(true, false, 0, 0, 0, 50, 100, 0, 1, 0); // manual: the PID still runs
         r.InitPID(6.3e6L);
-        r.E1 = r.E2 = p.e;
-        r.DeltaPrev = p.deltaPrev;
+        r.Pid.E1 = r.Pid.E2 = p.e;
+        r.Pid.DeltaPrev = p.deltaPrev;
         r.RegulatePID(6.3e6L - p.e);
         EXPECT_EQ(D(r.GetPosition()), D(50 + p.zmena)) << "e " << D(p.e) << " prev " << D(p.deltaPrev);
-        EXPECT_EQ(D(r.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
+        EXPECT_EQ(D(r.Pid.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
     }
 }
 
@@ -204,14 +204,14 @@ TEST(RegulatorSO_P, IncrementAndMemoryShift)
     TRegulatorSO_P r;
     r.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
     r.InitPID(6.6e6L);
-    r.E1 = 1000;
-    r.E2 = 3000;
-    r.DeltaPrev = 800;
+    r.Pid.E1 = 1000;
+    r.Pid.E2 = 3000;
+    r.Pid.DeltaPrev = 800;
     r.RegulatePID(6.6e6L - 40000); // e = 40000
     const Real ocekavana = 40000.0L / 10 + (40000 - 1000) + (40000 - 2000 + 3000) / 6.0L + 100;
-    EXPECT_NEAR(D(r.DeltaPrev), D(ocekavana), 1e-6);
-    EXPECT_EQ(D(r.E1), 40000);
-    EXPECT_EQ(D(r.E2), 1000);
+    EXPECT_NEAR(D(r.Pid.DeltaPrev), D(ocekavana), 1e-6);
+    EXPECT_EQ(D(r.Pid.E1), 40000);
+    EXPECT_EQ(D(r.Pid.E2), 1000);
     EXPECT_EQ(D(r.GetPosition()), 49);
 }
 
@@ -234,13 +234,13 @@ TEST_F(Regulatory, ReactorPressureIncrementExactlyAtTheThresholdMovesNothing)
         StartovniTyce();
         b.RegulatorBloku.RezimR = TRegulatorBloku::TlakR;
         b.RegulatorR.InitSetPoints(3e9L, 6.3e6L, 280, 0.5L);
-        b.RegulatorR.E1 = b.RegulatorR.E2 = p.e;
-        b.RegulatorR.DeltaPrev = p.deltaPrev;
+        b.RegulatorR.Pid.E1 = b.RegulatorR.Pid.E2 = p.e;
+        b.RegulatorR.Pid.DeltaPrev = p.deltaPrev;
         b.pSO = 6.3e6L - p.e;
         RegulacePO(b);
         EXPECT_EQ(b.RegulatorR.GroupPosition(5), 250 + p.zmenaSkupiny5) << "e " << D(p.e);
-        EXPECT_EQ(D(b.RegulatorR.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
-        EXPECT_EQ(D(b.RegulatorR.E1), D(p.e));
+        EXPECT_EQ(D(b.RegulatorR.Pid.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
+        EXPECT_EQ(D(b.RegulatorR.Pid.E1), D(p.e));
     }
 
     // outside pressure mode the PID neither moves nor remembers
@@ -249,7 +249,7 @@ TEST_F(Regulatory, ReactorPressureIncrementExactlyAtTheThresholdMovesNothing)
     b.RegulatorR.InitSetPoints(3e9L, 6.3e6L, 280, 0.5L);
     b.RegulatorR.RegulatePressure(b, 5e6L);
     EXPECT_EQ(b.RegulatorR.GroupPosition(5), 250);
-    EXPECT_EQ(D(b.RegulatorR.E1), 0);
+    EXPECT_EQ(D(b.RegulatorR.Pid.E1), 0);
 }
 
 TEST_F(Regulatory, WithdrawalMovesTheFirstGroupThatCanGoOut)
@@ -563,7 +563,7 @@ TEST_F(Regulatory, CondenserDumpRunsItsPidOnlyInAutomatic)
     b.pSO = 7.6e6L; // far above the set-point
     RegulaceSO(b);
     EXPECT_EQ(D(b.RegPSK.GetPosition()), 50);
-    EXPECT_EQ(D(b.RegPSK.E1), 0);
+    EXPECT_EQ(D(b.RegPSK.Pid.E1), 0);
 
     b.RegPSK.SetAuto();
     RegulaceSO(b);

@@ -74,8 +74,8 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
     // Leftovers of an earlier run.
     b.RegQNN.SetStepDeadBand(2, 2);
     b.RegTlakTG.SetStepDeadBand(0.5L, 0.5L);
-    b.RegPSK.E1 = b.RegTlakTG.E1 = 1e5L;
-    b.RegulatorR.DeltaPrev = 3e4L;
+    b.RegPSK.Pid.E1 = b.RegTlakTG.Pid.E1 = 1e5L;
+    b.RegulatorR.Pid.DeltaPrev = 3e4L;
     for (TRegulator* r : {&b.RegDoplnPO, &b.RegQNN, &b.RegPSA, &b.RegVykonTG})
         r->SetManual();
     b.StepEOKO.SetManual();
@@ -160,12 +160,12 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
         EXPECT_EQ(d(s.reg.GetPosition()), d(s.position)) << s.nazev;
         EXPECT_EQ(d(s.reg.Step), 1) << s.nazev;
         EXPECT_EQ(d(s.reg.SetPoint), d(s.setPoint)) << s.nazev;
-        EXPECT_EQ(d(s.reg.DeltaPrev), 0) << s.nazev;
-        EXPECT_EQ(d(s.reg.E1), 0) << s.nazev;
-        EXPECT_EQ(d(s.reg.E2), 0) << s.nazev;
-        EXPECT_EQ(d(s.reg.Gain), 1) << s.nazev;
-        EXPECT_EQ(d(s.reg.Ti), 10) << s.nazev;
-        EXPECT_EQ(d(s.reg.Td), d(1.0L / 6)) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.DeltaPrev), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.E1), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.E2), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.Gain), 1) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.Ti), 10) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.Td), d(1.0L / 6)) << s.nazev;
     }
 
     // The reactor regulator and its rods.
@@ -174,12 +174,12 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
     EXPECT_EQ(d(r.PressureSetPoint), 6.3e6);
     EXPECT_EQ(d(r.TempSetPoint), d(b.TCRe));
     EXPECT_EQ(d(r.TempDeadBand), 0.5);
-    EXPECT_EQ(d(r.DeltaPrev), 0);
-    EXPECT_EQ(d(r.E1), 0);
-    EXPECT_EQ(d(r.E2), 0);
-    EXPECT_EQ(d(r.Gain), 1);
-    EXPECT_EQ(d(r.Ti), 10);
-    EXPECT_EQ(d(r.Td), d(1.0L / 6));
+    EXPECT_EQ(d(r.Pid.DeltaPrev), 0);
+    EXPECT_EQ(d(r.Pid.E1), 0);
+    EXPECT_EQ(d(r.Pid.E2), 0);
+    EXPECT_EQ(d(r.Pid.Gain), 1);
+    EXPECT_EQ(d(r.Pid.Ti), 10);
+    EXPECT_EQ(d(r.Pid.Td), d(1.0L / 6));
     EXPECT_EQ(r.GetWorkingGroup(), 5);
     for (int g = 1; g <= 5; ++g)
         EXPECT_EQ(r.GroupPosition(g), g < 5 ? 350 : 250) << "group " << g;
