@@ -2,46 +2,26 @@
 #include "control/RegulacniPohon.h"
 #include "plant/Guard.h"
 
+#include "support/VystupTestu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::VystupTestu;
 
 namespace {
 
-// Texts of the mode messages and a record of every run message.
-class ZaznamVystupu : public RunOutput {
-public:
-    struct Zaznam {
-        std::string text;
-        int barva;
-        std::uint16_t id;
-    };
-
-    std::string LangStr(int id) const override
-    {
-        switch (id) {
-        case 907: return "T907";
-        case 908: return "ruční";
-        case 909: return "výkon";
-        case 910: return "tlak v HPK";
-        case 911: return "střední teplota v PO";
-        default: return {};
-        }
-    }
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override
-    {
-        zpravy.push_back({text, colour, id});
-    }
-
-    std::vector<Zaznam> zpravy;
-};
-
 class Regulatory : public ::testing::Test {
 protected:
-    Regulatory() { b.SetOutlets(out, faults); }
+    Regulatory()
+    {
+        // the names of the modes 0..3
+        out.texty = {{908, "ruční"}, {909, "výkon"}, {910, "tlak v HPK"}, {911, "střední teplota v PO"}};
+        b.SetOutlets(out, faults);
+    }
 
     // Rod groups as at run start: 1..4 fully out, 5 at 250, group 5 working.
     void StartovniTyce()
@@ -62,7 +42,7 @@ protected:
     }
 
     Blok b;
-    ZaznamVystupu out;
+    VystupTestu out;
     IgnoreFaults faults;
 };
 
@@ -460,7 +440,7 @@ TEST_F(Regulatory, PowerModeRecordsTheDemandOnEveryRequest)
     EXPECT_EQ(b.RegulatorBloku.GetRezimR(), TRegulatorBloku::VykonR);
     EXPECT_EQ(D(b.PReZadRamp), D(0.99L * 1.5e9L));
     ASSERT_EQ(out.zpravy.size(), 1u);
-    EXPECT_EQ(out.zpravy[0].text, "T907 (tlak v HPK / tlak v HPK)");
+    EXPECT_EQ(out.zpravy[0].text, "L907 (tlak v HPK / tlak v HPK)");
 
     // other modes leave the demand alone
     b.RegulatorBloku.RezimTG = TRegulatorBloku::VykonTG;
@@ -479,7 +459,7 @@ TEST_F(Regulatory, TurbinePressureModeRefusedAgainstReactorTemperatureMode)
     EXPECT_FALSE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
     EXPECT_EQ(b.RegulatorBloku.GetRezimTG(), TRegulatorBloku::RucniTG);
     ASSERT_EQ(out.zpravy.size(), 1u);
-    EXPECT_EQ(out.zpravy[0].text, "T907 (střední teplota v PO / tlak v HPK)");
+    EXPECT_EQ(out.zpravy[0].text, "L907 (střední teplota v PO / tlak v HPK)");
     EXPECT_EQ(out.zpravy[0].barva, kBarvaZprava);
     EXPECT_EQ(out.zpravy[0].id, 907);
     // the current turbine mode (manual) is applied again
@@ -504,7 +484,7 @@ TEST_F(Regulatory, TurbinePressureModeRefusedAgainstReactorTemperatureMode)
     // reactor pressure mode is refused the same way; reactor power mode is allowed
     b.RegulatorBloku.RezimR = TRegulatorBloku::TlakR;
     EXPECT_FALSE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
-    EXPECT_EQ(out.zpravy.back().text, "T907 (tlak v HPK / tlak v HPK)");
+    EXPECT_EQ(out.zpravy.back().text, "L907 (tlak v HPK / tlak v HPK)");
     b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
     b.RegTlakTG.SetManual();
     EXPECT_TRUE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
@@ -520,7 +500,7 @@ TEST_F(Regulatory, ReactorModeRefusedAgainstTurbinePressureMode)
     EXPECT_FALSE(b.RegulatorBloku.SetRezimR(b, TRegulatorBloku::TeplotaR));
     EXPECT_EQ(b.RegulatorBloku.GetRezimR(), TRegulatorBloku::RucniR);
     ASSERT_EQ(out.zpravy.size(), 1u);
-    EXPECT_EQ(out.zpravy[0].text, "T907 (střední teplota v PO / tlak v HPK)");
+    EXPECT_EQ(out.zpravy[0].text, "L907 (střední teplota v PO / tlak v HPK)");
     EXPECT_EQ(out.zpravy[0].barva, 8);
     EXPECT_EQ(out.zpravy[0].id, 907);
 }
