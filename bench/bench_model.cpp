@@ -1,3 +1,4 @@
+#include "control/RegulacniPohon.h"
 #include "core/IniCykl.h"
 #include "core/Simulator.h"
 #include "model/Po_vyp.h"

@@ -7,7 +7,7 @@
 #include "control/LimitSystem.h"
 #include "control/OchranyTG.h"
 #include "control/Prepinani.h"
-#include "control/Regulatory.h"
+#include "control/RegulatorBloku.h"
 
 #include <algorithm>
 #include <array>

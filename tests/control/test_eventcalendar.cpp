@@ -1,4 +1,4 @@
-#include "VystupTestu.h"
+#include "support/VystupTestu.h"
 
 #include "control/Blok.h"
 #include "control/EventCalendar.h"

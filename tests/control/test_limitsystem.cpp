@@ -1,16 +1,17 @@
-#include "VystupTestu.h"
+#include "Jednotka.h"
 
 #include "control/Blok.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
-#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::Jednotka;
 using jaderna::test::VystupTestu;
 
 namespace {
@@ -20,78 +21,13 @@ using Z = VystupTestu::Zprava_;
 // Level letter of limit-system causes 1..33.
 const std::string kUrovne = "AAAADACDBBABABABAACAAAABAAACDADAD";
 
-// A unit at full power in which no cause of the limit system or of the
-// turbine protections holds.
-struct Jednotka {
-    Jednotka()
-    {
-        b.SetOutlets(out, faults);
-        b.CasSimulace = 100;
-        b.CerpadlaHCC.Init(4, 4, 4, 27);
-        b.CerpadlaNC.Init(2, 2, 3, 27);
-        b.CerpadlaKC.Init(3, 3, 4, 27);
-        b.CerpadlaCHC.Init(2, 2, 2, 27);
-        b.PRe = 3e9L;
-        b.PReHCC = b.PReHCCDost = 3e9L;
-        b.PocetHCCVykon = 4;
-        b.PeriodaRe = 99999;
-        b.pPO = 15.7e6L;
-        b.TCRe2 = 300;
-        b.TKO = 345;
-        b.RZVTG = true;
-        b.GenVyp = true;
-        b.hKond = 0.8L;
-        b.hNN = 2.5L;
-        b.pSO = 6.3e6L;
-        b.hPG = 2.55L;
-        b.QCv = 20000;
-        b.QKond = 1000;
-        b.nTG = 3000;
-        b.WElGen = 1e9L;
-        b.RegulatorR.CreateGroups(5);
-        b.LimitSystem.Reset();
-        b.OchranyTG.Reset();
-    }
-
-    // The watchers' part of one control step at time t: evaluate, levels,
-    // protections, actions.
-    void Krok(Real t)
-    {
-        b.CasSimulace = t;
-        b.LimitSystem.Vyhodnot(b);
-        b.LimitSystem.UrciUrovne();
-        b.OchranyTG.Vyhodnot(b);
-    }
-
-    std::set<int> AktivniLS() const
-    {
-        std::set<int> a;
-        for (const auto& p : b.LimitSystem.Priciny)
-            if (p->Aktivni)
-                a.insert(p->Kod);
-        return a;
-    }
-
-    std::set<int> AktivniOTG() const
-    {
-        std::set<int> a;
-        for (const auto& p : b.OchranyTG.Priciny)
-            if (p->Aktivni)
-                a.insert(p->Kod);
-        return a;
-    }
-
-    static std::string RadekLS(int i) { return "LS: " + kUrovne.substr(i - 1, 1) + " " + std::to_string(i) + " T" + std::to_string(200 + i); }
-    static Z ZpravaLS(int i)
-    {
-        return Z{"L200 " + kUrovne.substr(i - 1, 1) + ": T" + std::to_string(200 + i), kBarvaLimit,
-                 static_cast<std::uint16_t>(200 + i)};
-    }
-
-    Blok b;
-    VystupTestu out;
-    IgnoreFaults faults;
-};
+// Protocol line and run message of limit-system cause i.
+std::string RadekLS(int i) { return "LS: " + kUrovne.substr(i - 1, 1) + " " + std::to_string(i) + " T" + std::to_string(200 + i); }
+Z ZpravaLS(int i)
+{
+    return Z{"L200 " + kUrovne.substr(i - 1, 1) + ": T" + std::to_string(200 + i), kBarvaLimit,
+             static_cast<std::uint16_t>(200 + i)};
+}
 
 // The limit system's own lines and messages (the protections report as well).
 std::vector<std::string> RadkyLS(const VystupTestu& out)
@@ -118,18 +54,9 @@ TEST(LimitSystem, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
 {
     Jednotka j;
     ASSERT_EQ(j.b.LimitSystem.Priciny.size(), 34u);
-    ASSERT_EQ(j.b.OchranyTG.Priciny.size(), 8u);
-    for (int i = 0; i < 34; ++i) {
-        const TPrvoPricina& p = *j.b.LimitSystem.Priciny[i];
-        EXPECT_EQ(p.Kod, i);
-        EXPECT_EQ(p.Text[0], j.out.TextById(200 + i));
-        EXPECT_EQ(p.Text[1], j.out.TextById(10200 + i));
-        EXPECT_EQ(p.Text[2], j.out.TextById(20200 + i));
-        if (i > 0) {
-            EXPECT_EQ(TLimitSystem::Pismeno(p.Uroven), kUrovne[i - 1]) << i;
-        }
-    }
-    EXPECT_EQ(j.b.OchranyTG.Priciny[7]->Text[2], "T20257");
+    jaderna::test::OcekavejTextyPricin(j.b.LimitSystem.Priciny, 200, j.out);
+    for (int i = 1; i < 34; ++i)
+        EXPECT_EQ(TLimitSystem::Pismeno(j.b.LimitSystem.Priciny[i]->Uroven), kUrovne[i - 1]) << i;
 
     Blok holy; // no outlets attached: no texts
     EXPECT_EQ(holy.LimitSystem.Priciny[1]->Text[0], "");
@@ -236,13 +163,13 @@ TEST(LimitSystem, CauseConditionsAndTheirDelays)
         std::vector<std::string> radky;
         std::vector<Z> zpravy;
         for (int i : p.hned) {
-            radky.push_back(Jednotka::RadekLS(i));
-            zpravy.push_back(Jednotka::ZpravaLS(i));
+            radky.push_back(RadekLS(i));
+            zpravy.push_back(ZpravaLS(i));
         }
         for (int i : p.pozde) {
             if (p.hned.count(i) == 0) {
-                radky.push_back(Jednotka::RadekLS(i));
-                zpravy.push_back(Jednotka::ZpravaLS(i));
+                radky.push_back(RadekLS(i));
+                zpravy.push_back(ZpravaLS(i));
             }
         }
         EXPECT_EQ(RadkyLS(j.out), radky);
@@ -342,214 +269,4 @@ TEST(LimitSystem, ResetClearsCausesLevelsAndTheTimeOfAction)
     }
     EXPECT_EQ(j.b.LimitSystem.Pusobi, (std::array<bool, 4>{}));
     EXPECT_EQ(j.b.LimitSystem.CasPusobeni, -999);
-}
-
-// --- turbogenerator protections --------------------------------------------------------
-
-TEST(OchranyTG, CauseConditions)
-{
-    struct Pripad {
-        const char* nazev;
-        std::function<void(Blok&)> porucha;
-        std::set<int> hned;
-        std::set<int> pozde;
-    };
-    const Pripad pripady[] = {
-        {"limit system D", [](Blok& b) { b.EventCalendar.Add(1073, 32, 100); }, {1}, {}},
-        {"breaker open above 1.2 GW", [](Blok& b) { b.GenVyp = false; b.PRe = 1.3e9L; }, {2}, {2}},
-        {"breaker open at 1.2 GW", [](Blok& b) { b.GenVyp = false; b.PRe = 1.2e9L; }, {}, {}},
-        {"protection button", [](Blok& b) { b.EventCalendar.Add(2111, 128, 100); }, {3}, {}},
-        {"speed 3320", [](Blok& b) { b.nTG = 3320; }, {}, {}},
-        {"speed 3321", [](Blok& b) { b.nTG = 3321; }, {4}, {4}},
-        {"condenser at the protection's limit", [](Blok& b) { b.hKond = TOchranyTG::kHladinaKondenzatoru; }, {}, {}},
-        {"condenser above the protection's limit", [](Blok& b) { b.hKond = 1.51L; }, {5}, {5}},
-        {"steam generator 2.86 m", [](Blok& b) { b.hPG = 2.86L; }, {}, {6}},
-        {"steam 5.0 MPa", [](Blok& b) { b.pSO = 5.0e6L; }, {}, {7}},
-    };
-    for (const Pripad& p : pripady) {
-        SCOPED_TRACE(p.nazev);
-        Jednotka j;
-        p.porucha(j.b);
-        j.Krok(100);
-        EXPECT_EQ(j.AktivniOTG(), p.hned);
-        EXPECT_EQ(j.b.OchranyTG.Pusobi, !p.hned.empty());
-        j.Krok(110);
-        EXPECT_EQ(j.AktivniOTG(), p.pozde);
-        EXPECT_EQ(j.b.OchranyTG.Pusobi, !p.pozde.empty());
-    }
-}
-
-TEST(OchranyTG, ATripIsReportedWhileTheValveIsOpenThenActsSilently)
-{
-    Jednotka j;
-    j.b.nTG = 3400;
-    j.Krok(100);
-    j.b.LimitSystem.Zasah(j.b);
-    j.b.OchranyTG.Zasah(j.b);
-    EXPECT_EQ(j.out.radky, std::vector<std::string>{"OTG:  4 T254"});
-    EXPECT_EQ(j.out.zpravy, (std::vector<Z>{Z{"Ochrana turbíny:  T254", kBarvaLimit, 254}}));
-    ASSERT_EQ(j.b.EventCalendar.Size(), 2u);
-    std::multiset<std::pair<int, int>> udalosti;
-    for (std::size_t i = 0; i < 2; ++i)
-        udalosti.insert({j.b.EventCalendar.Udalost(i).EventCode, j.b.EventCalendar.Udalost(i).Priority});
-    EXPECT_EQ(udalosti, (std::multiset<std::pair<int, int>>{{2112, 96}, {2121, 96}}));
-    j.b.EventCalendar.Process(j.b);
-    EXPECT_FALSE(j.b.RZVTG);
-    EXPECT_FALSE(j.b.GenVyp);
-
-    // Still over speed, valve closed: active, silent, nothing more to post
-    // (the limit system reports its own causes of the closed valve).
-    j.out.Smaz();
-    j.b.PRe = 1e9L;
-    j.Krok(101);
-    j.b.OchranyTG.Zasah(j.b);
-    EXPECT_TRUE(j.b.OchranyTG.Pusobi);
-    EXPECT_TRUE(j.out.radky.empty());
-    EXPECT_EQ(j.b.EventCalendar.Size(), 0u);
-
-    // Breaker closed again: only the breaker is opened again.
-    j.b.GenVyp = true;
-    j.Krok(102);
-    j.b.OchranyTG.Zasah(j.b);
-    ASSERT_EQ(j.b.EventCalendar.Size(), 1u);
-    EXPECT_EQ(j.b.EventCalendar.Udalost(0).EventCode, 2121);
-    EXPECT_TRUE(j.out.radky.empty());
-}
-
-TEST(OchranyTG, WhileTheValveStaysOpenAnActingCauseIsReportedAgain)
-{
-    Jednotka j;
-    j.b.nTG = 3400;
-    j.Krok(100);
-    j.Krok(101);
-    EXPECT_EQ(j.out.radky, std::vector<std::string>(2, "OTG:  4 T254"));
-}
-
-TEST(OchranyTG, ResetClearsEveryCause)
-{
-    Jednotka j;
-    j.b.nTG = 3400;
-    j.Krok(100);
-    ASSERT_TRUE(j.b.OchranyTG.Pusobi);
-    j.b.OchranyTG.Reset();
-    EXPECT_FALSE(j.b.OchranyTG.Pusobi);
-    EXPECT_TRUE(j.AktivniOTG().empty());
-}
-
-// --- coordinator ---------------------------------------------------------------------------
-
-TEST(Koordinator, ReversePowerOpensTheBreakerAtZeroGeneratorPower)
-{
-    struct Pripad {
-        Real WElGen;
-        bool GenVyp;
-        bool otevre;
-    };
-    const Pripad pripady[] = {{0, true, true}, {-1e6L, true, true}, {1, true, false}, {0, false, false}};
-    for (const Pripad& p : pripady) {
-        Jednotka j;
-        j.b.WElGen = p.WElGen;
-        j.b.GenVyp = p.GenVyp;
-        j.b.Koordinator.Rezimy(j.b);
-        ASSERT_EQ(j.b.EventCalendar.Size(), p.otevre ? 1u : 0u);
-        if (!p.otevre)
-            continue;
-        EXPECT_EQ(j.b.EventCalendar.Udalost(0).EventCode, 2121);
-        EXPECT_EQ(j.b.EventCalendar.Udalost(0).Priority, 112);
-        j.b.EventCalendar.Process(j.b);
-        EXPECT_FALSE(j.b.GenVyp);
-        EXPECT_EQ(j.out.zpravy, (std::vector<Z>{Z{"L303", kBarvaZprava, 303}, Z{"L304", kBarvaZprava, 304}}));
-    }
-}
-
-TEST(Koordinator, PowerModeIsHeldForTenSecondsAfterTheLimitSystemActed)
-{
-    for (Real odstup : {0.0L, 9.99L, 10.0L}) {
-        Jednotka j;
-        j.b.RegulatorBloku.RezimR = TRegulatorBloku::TeplotaR;
-        j.b.RegulatorBloku.RezimTG = TRegulatorBloku::VykonTG;
-        j.b.LimitSystem.CasPusobeni = j.b.CasSimulace - odstup;
-        j.b.Koordinator.Rezimy(j.b);
-        const bool drzi = odstup < 10;
-        EXPECT_EQ(j.b.RegulatorBloku.GetRezimR(), drzi ? TRegulatorBloku::VykonR : TRegulatorBloku::TeplotaR);
-        EXPECT_EQ(j.b.RegulatorBloku.GetRezimTG(), drzi ? TRegulatorBloku::TlakTG : TRegulatorBloku::VykonTG);
-        EXPECT_EQ(j.b.PReZad, drzi ? 0.99L * 3e9L : 0);
-    }
-}
-
-TEST(Koordinator, AClosedQuickClosingValveTakesTheTurbineOutOfRegulation)
-{
-    Jednotka j;
-    j.b.RZVTG = false;
-    j.b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
-    j.b.RegulatorBloku.RezimTG = TRegulatorBloku::TlakTG;
-    for (TRegulator* r : {static_cast<TRegulator*>(&j.b.RegTlakTG), &j.b.RegVykonTG, &j.b.RegNTO, &j.b.RegVTO,
-                          &j.b.RegTUV, &j.b.RegPSA})
-        r->SetPosition(60);
-    for (std::uint16_t kod : {1011, 1012, 2070, 1052})
-        j.b.EventCalendar.Add(kod, 128, 100);
-    j.b.Koordinator.Rezimy(j.b);
-    EXPECT_EQ(j.b.RegulatorBloku.GetRezimTG(), TRegulatorBloku::RucniTG);
-    EXPECT_EQ(j.b.RegTlakTG.GetPosition(), 0);
-    EXPECT_EQ(j.b.RegVykonTG.GetPosition(), 0);
-    EXPECT_EQ(j.b.RegNTO.GetPosition(), 0);
-    EXPECT_EQ(j.b.RegVTO.GetPosition(), 0);
-    EXPECT_EQ(j.b.RegTUV.GetPosition(), 0);
-    EXPECT_EQ(j.b.RegPSA.GetPosition(), 60);
-    // The turbine commands are consumed; the make-up arrow is left alone.
-    ASSERT_EQ(j.b.EventCalendar.Size(), 4u);
-    std::multiset<int> kody;
-    for (std::size_t i = 0; i < 4; ++i)
-        kody.insert(j.b.EventCalendar.Udalost(i).EventCode);
-    EXPECT_EQ(kody, (std::multiset<int>{0, 0, 0, 1052}));
-}
-
-TEST(Koordinator, TheRampMovesTheSetPointBy250kWPerStepOutsideTheBand)
-{
-    struct Pripad {
-        Real PRe, PReZad, PReZadRamp;
-        bool RZVTG;
-        Real ocekavanaZad, ocekavanaR;
-    };
-    const Real r = 2.5e9L; // ramp value before the step
-    const Pripad pripady[] = {
-        {3e9L, 2e9L, r, true, 2e9L, r - 250e3L},            // power above the band: down
-        {1e9L, 2e9L, 1.5e9L, true, 2e9L, 1.5e9L + 250e3L},  // power below the band: up
-        {1e9L, 2e9L, 2e9L - 100e3L, true, 2e9L, 2e9L},      // up, but not past the demand
-        {3e9L, 2e9L, 2e9L + 100e3L, true, 2e9L, 2e9L},      // down, but not past the demand
-        {2.01e9L, 2e9L, r, true, 2e9L, 7e8L},               // inside +-1 %: unchanged
-        {1e9L, 3e9L, 1e9L, false, 1.17e9L, 1e9L + 250e3L},  // valve closed: demand clamped
-        {1e9L, 3e9L, 1e9L, true, 3e9L, 1e9L + 250e3L},      // valve open: not clamped
-    };
-    for (const Pripad& p : pripady) {
-        SCOPED_TRACE(static_cast<double>(p.PRe));
-        Jednotka j;
-        j.b.PRe = p.PRe;
-        j.b.PReZad = p.PReZad;
-        j.b.PReZadRamp = p.PReZadRamp;
-        j.b.PReZadR = 7e8L;
-        j.b.RZVTG = p.RZVTG;
-        j.b.Koordinator.Rampa(j.b);
-        EXPECT_EQ(j.b.PReZad, p.ocekavanaZad);
-        EXPECT_EQ(j.b.PReZadR, p.ocekavanaR);
-        EXPECT_EQ(j.b.RegulatorR.PowerSetPoint, p.ocekavanaR);
-        if (p.ocekavanaR != 7e8L) {
-            EXPECT_EQ(j.b.PReZadRamp, p.ocekavanaR);
-        }
-    }
-}
-
-TEST(Koordinator, WithTheValveClosedTheDemandNeverExceeds117GW)
-{
-    Jednotka j;
-    j.b.RZVTG = false;
-    j.b.PRe = 2e9L;
-    j.b.PReZad = j.b.PReZadRamp = j.b.PReZadR = 2e9L;
-    Real predchozi = j.b.PReZadR;
-    for (int krok = 0; krok < 20; ++krok) {
-        j.b.Koordinator.Rampa(j.b);
-        EXPECT_LE(j.b.PReZad, 1.17e9L);
-        EXPECT_EQ(predchozi - j.b.PReZadR, 250e3L); // one ramp step down per control step
-        predchozi = j.b.PReZadR;
-    }
 }

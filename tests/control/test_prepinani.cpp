@@ -2,6 +2,8 @@
 #include "control/Prepinani.h"
 #include "plant/Guard.h"
 
+#include "support/VystupTestu.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,71 +12,35 @@
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::VystupTestu;
 
 namespace {
 
-// English texts of the messages of the automatic switching, and a record of
-// every run message and protocol line.
-class ZaznamHlaseni : public RunOutput {
-public:
-    struct Zprava_ {
-        std::string text;
-        int barva;
-        std::uint16_t id;
-    };
-
-    std::map<int, std::string> texty{
-        {500, "Pressure in the primary circuit > %s - pressurizer el. heaters (PEH) to AUT."},
-        {501, "Pressure in the primary circuit < %s - PEH to AUT."},
-        {502, "Pressure in the primary circuit > %s - sprinkler system to AUT."},
-        {503, "Pressure in the primary circuit < %s - sprinkler system to AUT. "},
-        {504, "Level in the pressurizer < %s - switch off of PEH in AUT."},
-        {505, "Level in the pressurizer > %s - discharge from pressurizer to AUT. "},
-        {506, "Level in the pressurizer > %s - make up to pressurizer to AUT."},
-        {507, "Level in the pressurizer < %s - make up of primary circuit to AUT. "},
-        {508, "Level in the pressurizer < %s - discharge from primary circuit to AUT."},
-        {509, "Level in the steam generator (%4.2f m) outside of the allowed limit - make up to AUT. "},
-        {510, "Level in the feedwater tank (%4.2f m)outside of the allowed limit - make up to AUT. "},
-        {511, "Level in the main condenser (%4.2f m)outside of the allowed limit - make up to AUT."},
-        {512, "Level in the main condenser (%4.2f m) outside of the allowed limit - discharge to AUT."},
-        {513, "Pressure in MSC (%4.2f MPa)outside of the allowed limit - CSD to AUT."},
-        {514, "Pressure in MSC (%4.2f MPa) outside of the allowed limit - SDA to AUT. "},
-        {515, "Switch-on of condensate pump at reactor output limit"},
-        {516, "Switch-off of condensate pump at reactor output limit"},
-        {517, "Switch-on of feedwater pump at reactor output limit"},
-        {518, "Switch-off of feedwater pump at reactor output limit "},
-        {519, "Switch-on of cooling pump at reactor output limit"},
-        {520, "Switch-off of cooling pump at reactor output limit "},
-        {521, "Low level in the feedwater tank (%4.2f m) - switch-off of feedwater pumps"},
-        {522, "Low level in the main condenser (%4.2f m)- switch off of condensate pumps"},
-    };
-
-    std::string LangStr(int id) const override
-    {
-        const auto it = texty.find(id);
-        return it == texty.end() ? std::string{} : it->second;
-    }
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override
-    {
-        zpravy.push_back({text, colour, id});
-    }
-    void PridejRadek(const std::string& text) override { radky.push_back(text); }
-
-    std::vector<std::uint16_t> Id() const
-    {
-        std::vector<std::uint16_t> id;
-        for (const auto& z : zpravy)
-            id.push_back(z.id);
-        return id;
-    }
-    void Smaz()
-    {
-        zpravy.clear();
-        radky.clear();
-    }
-
-    std::vector<Zprava_> zpravy;
-    std::vector<std::string> radky;
+// English texts of the messages of the automatic switching.
+const std::map<int, std::string> kTexty{
+    {500, "Pressure in the primary circuit > %s - pressurizer el. heaters (PEH) to AUT."},
+    {501, "Pressure in the primary circuit < %s - PEH to AUT."},
+    {502, "Pressure in the primary circuit > %s - sprinkler system to AUT."},
+    {503, "Pressure in the primary circuit < %s - sprinkler system to AUT. "},
+    {504, "Level in the pressurizer < %s - switch off of PEH in AUT."},
+    {505, "Level in the pressurizer > %s - discharge from pressurizer to AUT. "},
+    {506, "Level in the pressurizer > %s - make up to pressurizer to AUT."},
+    {507, "Level in the pressurizer < %s - make up of primary circuit to AUT. "},
+    {508, "Level in the pressurizer < %s - discharge from primary circuit to AUT."},
+    {509, "Level in the steam generator (%4.2f m) outside of the allowed limit - make up to AUT. "},
+    {510, "Level in the feedwater tank (%4.2f m)outside of the allowed limit - make up to AUT. "},
+    {511, "Level in the main condenser (%4.2f m)outside of the allowed limit - make up to AUT."},
+    {512, "Level in the main condenser (%4.2f m) outside of the allowed limit - discharge to AUT."},
+    {513, "Pressure in MSC (%4.2f MPa)outside of the allowed limit - CSD to AUT."},
+    {514, "Pressure in MSC (%4.2f MPa) outside of the allowed limit - SDA to AUT. "},
+    {515, "Switch-on of condensate pump at reactor output limit"},
+    {516, "Switch-off of condensate pump at reactor output limit"},
+    {517, "Switch-on of feedwater pump at reactor output limit"},
+    {518, "Switch-off of feedwater pump at reactor output limit "},
+    {519, "Switch-on of cooling pump at reactor output limit"},
+    {520, "Switch-off of cooling pump at reactor output limit "},
+    {521, "Low level in the feedwater tank (%4.2f m) - switch-off of feedwater pumps"},
+    {522, "Low level in the main condenser (%4.2f m)- switch off of condensate pumps"},
 };
 
 // A unit as a run leaves it at its start: regulators and pump groups
@@ -83,6 +49,7 @@ class AutomatickePrepinaniTest : public ::testing::Test {
 protected:
     AutomatickePrepinaniTest()
     {
+        out.texty = kTexty;
         b.SetOutlets(out, faults);
         Start();
     }
@@ -140,7 +107,7 @@ protected:
     }
 
     Blok b;
-    ZaznamHlaseni out;
+    VystupTestu out;
     IgnoreFaults faults;
 };
 

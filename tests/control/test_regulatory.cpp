@@ -1,6 +1,8 @@
 #include "control/Blok.h"
-#include "control/Regulatory.h"
+#include "control/RegulacniPohon.h"
 #include "plant/Guard.h"
+
+#include "support/VystupTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,40 +10,18 @@
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::VystupTestu;
 
 namespace {
 
-// Texts of the mode messages and a record of every run message.
-class ZaznamVystupu : public RunOutput {
-public:
-    struct Zaznam {
-        std::string text;
-        int barva;
-        std::uint16_t id;
-    };
-
-    std::string LangStr(int id) const override
-    {
-        switch (id) {
-        case 907: return "T907";
-        case 908: return "ruční";
-        case 909: return "výkon";
-        case 910: return "tlak v HPK";
-        case 911: return "střední teplota v PO";
-        default: return {};
-        }
-    }
-    void Zprava(const std::string& text, int colour, std::uint16_t id) override
-    {
-        zpravy.push_back({text, colour, id});
-    }
-
-    std::vector<Zaznam> zpravy;
-};
-
 class Regulatory : public ::testing::Test {
 protected:
-    Regulatory() { b.SetOutlets(out, faults); }
+    Regulatory()
+    {
+        // the names of the modes 0..3
+        out.texty = {{908, "ruční"}, {909, "výkon"}, {910, "tlak v HPK"}, {911, "střední teplota v PO"}};
+        b.SetOutlets(out, faults);
+    }
 
     // Rod groups as at run start: 1..4 fully out, 5 at 250, group 5 working.
     void StartovniTyce()
@@ -62,7 +42,7 @@ protected:
     }
 
     Blok b;
-    ZaznamVystupu out;
+    VystupTestu out;
     IgnoreFaults faults;
 };
 
@@ -191,11 +171,11 @@ TEST(RegulatorSO_P, IncrementExactlyAtTheThresholdMovesNothing)
         TRegulatorSO_P r;
         r.Init(true, false, 0, 0, 0, 50, 100, 0, 1, 0); // manual: the PID still runs
         r.InitPID(6.3e6L);
-        r.E1 = r.E2 = p.e;
-        r.DeltaPrev = p.deltaPrev;
+        r.Pid.E1 = r.Pid.E2 = p.e;
+        r.Pid.DeltaPrev = p.deltaPrev;
         r.RegulatePID(6.3e6L - p.e);
         EXPECT_EQ(D(r.GetPosition()), D(50 + p.zmena)) << "e " << D(p.e) << " prev " << D(p.deltaPrev);
-        EXPECT_EQ(D(r.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
+        EXPECT_EQ(D(r.Pid.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
     }
 }
 
@@ -204,14 +184,14 @@ TEST(RegulatorSO_P, IncrementAndMemoryShift)
     TRegulatorSO_P r;
     r.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
     r.InitPID(6.6e6L);
-    r.E1 = 1000;
-    r.E2 = 3000;
-    r.DeltaPrev = 800;
+    r.Pid.E1 = 1000;
+    r.Pid.E2 = 3000;
+    r.Pid.DeltaPrev = 800;
     r.RegulatePID(6.6e6L - 40000); // e = 40000
     const Real ocekavana = 40000.0L / 10 + (40000 - 1000) + (40000 - 2000 + 3000) / 6.0L + 100;
-    EXPECT_NEAR(D(r.DeltaPrev), D(ocekavana), 1e-6);
-    EXPECT_EQ(D(r.E1), 40000);
-    EXPECT_EQ(D(r.E2), 1000);
+    EXPECT_NEAR(D(r.Pid.DeltaPrev), D(ocekavana), 1e-6);
+    EXPECT_EQ(D(r.Pid.E1), 40000);
+    EXPECT_EQ(D(r.Pid.E2), 1000);
     EXPECT_EQ(D(r.GetPosition()), 49);
 }
 
@@ -234,13 +214,13 @@ TEST_F(Regulatory, ReactorPressureIncrementExactlyAtTheThresholdMovesNothing)
         StartovniTyce();
         b.RegulatorBloku.RezimR = TRegulatorBloku::TlakR;
         b.RegulatorR.InitSetPoints(3e9L, 6.3e6L, 280, 0.5L);
-        b.RegulatorR.E1 = b.RegulatorR.E2 = p.e;
-        b.RegulatorR.DeltaPrev = p.deltaPrev;
+        b.RegulatorR.Pid.E1 = b.RegulatorR.Pid.E2 = p.e;
+        b.RegulatorR.Pid.DeltaPrev = p.deltaPrev;
         b.pSO = 6.3e6L - p.e;
         RegulacePO(b);
         EXPECT_EQ(b.RegulatorR.GroupPosition(5), 250 + p.zmenaSkupiny5) << "e " << D(p.e);
-        EXPECT_EQ(D(b.RegulatorR.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
-        EXPECT_EQ(D(b.RegulatorR.E1), D(p.e));
+        EXPECT_EQ(D(b.RegulatorR.Pid.DeltaPrev), D(p.e / 10 + p.deltaPrev / 8));
+        EXPECT_EQ(D(b.RegulatorR.Pid.E1), D(p.e));
     }
 
     // outside pressure mode the PID neither moves nor remembers
@@ -249,7 +229,7 @@ TEST_F(Regulatory, ReactorPressureIncrementExactlyAtTheThresholdMovesNothing)
     b.RegulatorR.InitSetPoints(3e9L, 6.3e6L, 280, 0.5L);
     b.RegulatorR.RegulatePressure(b, 5e6L);
     EXPECT_EQ(b.RegulatorR.GroupPosition(5), 250);
-    EXPECT_EQ(D(b.RegulatorR.E1), 0);
+    EXPECT_EQ(D(b.RegulatorR.Pid.E1), 0);
 }
 
 TEST_F(Regulatory, WithdrawalMovesTheFirstGroupThatCanGoOut)
@@ -460,7 +440,7 @@ TEST_F(Regulatory, PowerModeRecordsTheDemandOnEveryRequest)
     EXPECT_EQ(b.RegulatorBloku.GetRezimR(), TRegulatorBloku::VykonR);
     EXPECT_EQ(D(b.PReZadRamp), D(0.99L * 1.5e9L));
     ASSERT_EQ(out.zpravy.size(), 1u);
-    EXPECT_EQ(out.zpravy[0].text, "T907 (tlak v HPK / tlak v HPK)");
+    EXPECT_EQ(out.zpravy[0].text, "L907 (tlak v HPK / tlak v HPK)");
 
     // other modes leave the demand alone
     b.RegulatorBloku.RezimTG = TRegulatorBloku::VykonTG;
@@ -479,7 +459,7 @@ TEST_F(Regulatory, TurbinePressureModeRefusedAgainstReactorTemperatureMode)
     EXPECT_FALSE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
     EXPECT_EQ(b.RegulatorBloku.GetRezimTG(), TRegulatorBloku::RucniTG);
     ASSERT_EQ(out.zpravy.size(), 1u);
-    EXPECT_EQ(out.zpravy[0].text, "T907 (střední teplota v PO / tlak v HPK)");
+    EXPECT_EQ(out.zpravy[0].text, "L907 (střední teplota v PO / tlak v HPK)");
     EXPECT_EQ(out.zpravy[0].barva, kBarvaZprava);
     EXPECT_EQ(out.zpravy[0].id, 907);
     // the current turbine mode (manual) is applied again
@@ -504,7 +484,7 @@ TEST_F(Regulatory, TurbinePressureModeRefusedAgainstReactorTemperatureMode)
     // reactor pressure mode is refused the same way; reactor power mode is allowed
     b.RegulatorBloku.RezimR = TRegulatorBloku::TlakR;
     EXPECT_FALSE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
-    EXPECT_EQ(out.zpravy.back().text, "T907 (tlak v HPK / tlak v HPK)");
+    EXPECT_EQ(out.zpravy.back().text, "L907 (tlak v HPK / tlak v HPK)");
     b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
     b.RegTlakTG.SetManual();
     EXPECT_TRUE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
@@ -520,7 +500,7 @@ TEST_F(Regulatory, ReactorModeRefusedAgainstTurbinePressureMode)
     EXPECT_FALSE(b.RegulatorBloku.SetRezimR(b, TRegulatorBloku::TeplotaR));
     EXPECT_EQ(b.RegulatorBloku.GetRezimR(), TRegulatorBloku::RucniR);
     ASSERT_EQ(out.zpravy.size(), 1u);
-    EXPECT_EQ(out.zpravy[0].text, "T907 (střední teplota v PO / tlak v HPK)");
+    EXPECT_EQ(out.zpravy[0].text, "L907 (střední teplota v PO / tlak v HPK)");
     EXPECT_EQ(out.zpravy[0].barva, 8);
     EXPECT_EQ(out.zpravy[0].id, 907);
 }
@@ -563,7 +543,7 @@ TEST_F(Regulatory, CondenserDumpRunsItsPidOnlyInAutomatic)
     b.pSO = 7.6e6L; // far above the set-point
     RegulaceSO(b);
     EXPECT_EQ(D(b.RegPSK.GetPosition()), 50);
-    EXPECT_EQ(D(b.RegPSK.E1), 0);
+    EXPECT_EQ(D(b.RegPSK.Pid.E1), 0);
 
     b.RegPSK.SetAuto();
     RegulaceSO(b);

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace jaderna;
 using jaderna::test::FakeOutside;
@@ -22,6 +24,131 @@ struct Sledovana {
     double tolerance; // relative for flows, powers, pressures, temperatures; metres for levels
     bool level;
 };
+
+// What an earlier run may leave in the control objects: other positions,
+// modes, step sizes and set-points, PID memory, pumps, protections that acted,
+// a pending event, the clocks.
+void StopyBehu(Simulator& b)
+{
+    b.RegQNN.SetStepDeadBand(2, 2);
+    b.RegTlakTG.SetStepDeadBand(0.5L, 0.5L);
+    b.RegPSK.Pid.E1 = b.RegTlakTG.Pid.E1 = 1e5L;
+    b.RegulatorR.Pid.DeltaPrev = 3e4L;
+    for (TRegulator* r : {&b.RegDoplnPO, &b.RegQNN, &b.RegPSA, &b.RegVykonTG})
+        r->SetManual();
+    b.StepEOKO.SetManual();
+    b.StepEOKO.Position = 4;
+    b.RegulatorBloku.RezimR = TRegulatorBloku::TeplotaR;
+    b.RegulatorBloku.RezimTG = TRegulatorBloku::RucniTG;
+    b.CerpadlaNC.Init(0, 2, 3, 27);
+    b.LimitSystem.Pusobi = {true, true, true, true};
+    b.LimitSystem.CasPusobeni = 55;
+    b.LimitSystem.Priciny[2]->Aktivni = true;
+    b.LimitSystem.Priciny[2]->CasStart = 40;
+    b.OchranyTG.Pusobi = true;
+    b.OchranyTG.Priciny[6]->CasStart = 40;
+    b.EventCalendar.Add(1052, kPrioritaOperator, 12);
+    b.CasSimulace = b.CasRegul = b.CasZobraz = b.CasGraf = 77;
+
+    for (TRegulator& r : b.Regulator) { // the unused slots too
+        r.Position = 33;
+        r.Input = 1;
+        r.InputHigh = 2;
+        r.InputLow = 3;
+        r.Direct = !r.Direct;
+    }
+    for (TRegulatorSO_P* r : {&b.RegPSK, &b.RegTlakTG}) {
+        r->SetManual();
+        r->Position = 70;
+        r->SetPoint = 1;
+        r->Pid = {.DeltaPrev = 1, .E1 = 2, .E2 = 3, .Gain = 4, .Ti = 5, .Td = 6};
+    }
+    b.StepSprch.SetManual();
+    b.StepSprch.Position = 3;
+    b.StepSprch.PositionMax = 4;
+    b.RegulatorR.Pid = {.DeltaPrev = 1, .E1 = 2, .E2 = 3, .Gain = 4, .Ti = 5, .Td = 6};
+    b.RegulatorR.InitSetPoints(1, 2, 3, 4);
+    b.RegulatorR.CreateGroups(3);
+    b.RegulatorR.SetGroupPosition(2, 17);
+    b.RegulatorR.SetWorkingGroup(2);
+    b.CerpadlaHCC.Vypni(false, 60);
+    b.CerpadlaKC.Zapni(60);
+    b.CerpadlaCHC.Vypni(true, 60);
+    for (auto& p : b.LimitSystem.Priciny) {
+        p->Aktivni = true;
+        p->CasStart = 50;
+    }
+    for (auto& p : b.OchranyTG.Priciny) {
+        p->Aktivni = true;
+        p->CasStart = 50;
+    }
+    b.EventCalendar.Add(2111, kPrioritaOperator, 60);
+    b.PReZad = b.PReZadR = b.PReZadRamp = 1;
+    b.WTGZad = 1;
+}
+
+// The control start of a run, as the loop runs it.
+void StartBehu(Simulator& b)
+{
+    IniCyklPO(b);
+    IniCyklSO(b);
+    IniCyklRizeni(b);
+}
+
+void OcekavejStejne(const TRegulator& a, const TRegulator& b, const std::string& nazev)
+{
+    EXPECT_EQ(a.Input, b.Input) << nazev;
+    EXPECT_EQ(a.InputHigh, b.InputHigh) << nazev;
+    EXPECT_EQ(a.InputLow, b.InputLow) << nazev;
+    EXPECT_EQ(a.Position, b.Position) << nazev;
+    EXPECT_EQ(a.PositionMax, b.PositionMax) << nazev;
+    EXPECT_EQ(a.PositionMin, b.PositionMin) << nazev;
+    EXPECT_EQ(a.Step, b.Step) << nazev;
+    EXPECT_EQ(a.Auto, b.Auto) << nazev;
+    EXPECT_EQ(a.DeadBand, b.DeadBand) << nazev;
+    EXPECT_EQ(a.Direct, b.Direct) << nazev;
+}
+
+void OcekavejStejne(const IncrementalPid& a, const IncrementalPid& b, const std::string& nazev)
+{
+    EXPECT_EQ(a.DeltaPrev, b.DeltaPrev) << nazev;
+    EXPECT_EQ(a.E1, b.E1) << nazev;
+    EXPECT_EQ(a.E2, b.E2) << nazev;
+    EXPECT_EQ(a.Gain, b.Gain) << nazev;
+    EXPECT_EQ(a.Ti, b.Ti) << nazev;
+    EXPECT_EQ(a.Td, b.Td) << nazev;
+}
+
+void OcekavejStejne(const TStepControl& a, const TStepControl& b, const std::string& nazev)
+{
+    EXPECT_EQ(a.Position, b.Position) << nazev;
+    EXPECT_EQ(a.PositionMax, b.PositionMax) << nazev;
+    EXPECT_EQ(a.PositionMin, b.PositionMin) << nazev;
+    EXPECT_EQ(a.Auto, b.Auto) << nazev;
+}
+
+void OcekavejStejne(const TCerpadla& a, const TCerpadla& b, const std::string& nazev)
+{
+    EXPECT_EQ(a.PocetBezicich(), b.PocetBezicich()) << nazev;
+    EXPECT_EQ(a.PocetNominal(), b.PocetNominal()) << nazev;
+    ASSERT_EQ(a.PocetCerpadel(), b.PocetCerpadel()) << nazev;
+    EXPECT_EQ(a.CasNabehu(), b.CasNabehu()) << nazev;
+    for (std::size_t i = 0; i < a.PocetCerpadel(); ++i) {
+        EXPECT_EQ(a.Pump(i).Stav, b.Pump(i).Stav) << nazev << " pump " << i + 1;
+        EXPECT_EQ(a.Pump(i).CasZmeny, b.Pump(i).CasZmeny) << nazev << " pump " << i + 1;
+    }
+}
+
+template <class P>
+void OcekavejStejne(const std::vector<std::unique_ptr<P>>& a, const std::vector<std::unique_ptr<P>>& b,
+                    const std::string& nazev)
+{
+    ASSERT_EQ(a.size(), b.size()) << nazev;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i]->Aktivni, b[i]->Aktivni) << nazev << " " << i;
+        EXPECT_EQ(a[i]->CasStart, b[i]->CasStart) << nazev << " " << i;
+    }
+}
 
 } // namespace
 
@@ -70,31 +197,8 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
 {
     auto sim = std::make_unique<Simulator>();
     Simulator& b = *sim;
-
-    // Leftovers of an earlier run.
-    b.RegQNN.SetStepDeadBand(2, 2);
-    b.RegTlakTG.SetStepDeadBand(0.5L, 0.5L);
-    b.RegPSK.E1 = b.RegTlakTG.E1 = 1e5L;
-    b.RegulatorR.DeltaPrev = 3e4L;
-    for (TRegulator* r : {&b.RegDoplnPO, &b.RegQNN, &b.RegPSA, &b.RegVykonTG})
-        r->SetManual();
-    b.StepEOKO.SetManual();
-    b.StepEOKO.Position = 4;
-    b.RegulatorBloku.RezimR = TRegulatorBloku::TeplotaR;
-    b.RegulatorBloku.RezimTG = TRegulatorBloku::RucniTG;
-    b.CerpadlaNC.Init(0, 2, 3, 27);
-    b.LimitSystem.Pusobi = {true, true, true, true};
-    b.LimitSystem.CasPusobeni = 55;
-    b.LimitSystem.Priciny[2]->Aktivni = true;
-    b.LimitSystem.Priciny[2]->CasStart = 40;
-    b.OchranyTG.Pusobi = true;
-    b.OchranyTG.Priciny[6]->CasStart = 40;
-    b.EventCalendar.Add(1052, kPrioritaOperator, 12);
-    b.CasSimulace = b.CasRegul = b.CasZobraz = b.CasGraf = 77;
-
-    IniCyklPO(b);
-    IniCyklSO(b);
-    IniCyklRizeni(b);
+    StopyBehu(b);
+    StartBehu(b);
 
     EXPECT_EQ(d(b.dt), 0.1);
     for (Real cas : {b.CasSimulace, b.CasGraf, b.CasZobraz, b.CasRegul})
@@ -160,12 +264,12 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
         EXPECT_EQ(d(s.reg.GetPosition()), d(s.position)) << s.nazev;
         EXPECT_EQ(d(s.reg.Step), 1) << s.nazev;
         EXPECT_EQ(d(s.reg.SetPoint), d(s.setPoint)) << s.nazev;
-        EXPECT_EQ(d(s.reg.DeltaPrev), 0) << s.nazev;
-        EXPECT_EQ(d(s.reg.E1), 0) << s.nazev;
-        EXPECT_EQ(d(s.reg.E2), 0) << s.nazev;
-        EXPECT_EQ(d(s.reg.Gain), 1) << s.nazev;
-        EXPECT_EQ(d(s.reg.Ti), 10) << s.nazev;
-        EXPECT_EQ(d(s.reg.Td), d(1.0L / 6)) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.DeltaPrev), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.E1), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.E2), 0) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.Gain), 1) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.Ti), 10) << s.nazev;
+        EXPECT_EQ(d(s.reg.Pid.Td), d(1.0L / 6)) << s.nazev;
     }
 
     // The reactor regulator and its rods.
@@ -174,12 +278,12 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
     EXPECT_EQ(d(r.PressureSetPoint), 6.3e6);
     EXPECT_EQ(d(r.TempSetPoint), d(b.TCRe));
     EXPECT_EQ(d(r.TempDeadBand), 0.5);
-    EXPECT_EQ(d(r.DeltaPrev), 0);
-    EXPECT_EQ(d(r.E1), 0);
-    EXPECT_EQ(d(r.E2), 0);
-    EXPECT_EQ(d(r.Gain), 1);
-    EXPECT_EQ(d(r.Ti), 10);
-    EXPECT_EQ(d(r.Td), d(1.0L / 6));
+    EXPECT_EQ(d(r.Pid.DeltaPrev), 0);
+    EXPECT_EQ(d(r.Pid.E1), 0);
+    EXPECT_EQ(d(r.Pid.E2), 0);
+    EXPECT_EQ(d(r.Pid.Gain), 1);
+    EXPECT_EQ(d(r.Pid.Ti), 10);
+    EXPECT_EQ(d(r.Pid.Td), d(1.0L / 6));
     EXPECT_EQ(r.GetWorkingGroup(), 5);
     for (int g = 1; g <= 5; ++g)
         EXPECT_EQ(r.GroupPosition(g), g < 5 ? 350 : 250) << "group " << g;
@@ -231,4 +335,64 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
         EXPECT_FALSE(p->Aktivni) << "OTG " << p->Kod;
         EXPECT_EQ(d(p->CasStart), 0) << "OTG " << p->Kod;
     }
+}
+
+// Whatever an earlier run left, the run start leaves every control object
+// exactly as it leaves those of a simulator that never ran.
+TEST(UstalenyStav, RunStartLeavesNoTraceOfAnEarlierRun)
+{
+    auto cerstvy = std::make_unique<Simulator>();
+    auto pouzity = std::make_unique<Simulator>();
+    StopyBehu(*pouzity);
+    StartBehu(*cerstvy);
+    StartBehu(*pouzity);
+    const Simulator& a = *cerstvy;
+    const Simulator& b = *pouzity;
+
+    for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15}) // slots 8..10 are not used
+        OcekavejStejne(a.Regulator[i], b.Regulator[i], "Regulator[" + std::to_string(i) + "]");
+    OcekavejStejne(a.RegPSK, b.RegPSK, "RegPSK");
+    OcekavejStejne(a.RegTlakTG, b.RegTlakTG, "RegTlakTG");
+    EXPECT_EQ(a.RegPSK.SetPoint, b.RegPSK.SetPoint);
+    EXPECT_EQ(a.RegTlakTG.SetPoint, b.RegTlakTG.SetPoint);
+    OcekavejStejne(a.RegPSK.Pid, b.RegPSK.Pid, "RegPSK");
+    OcekavejStejne(a.RegTlakTG.Pid, b.RegTlakTG.Pid, "RegTlakTG");
+    OcekavejStejne(a.StepSprch, b.StepSprch, "StepSprch");
+    OcekavejStejne(a.StepEOKO, b.StepEOKO, "StepEOKO");
+
+    const TRegulator_R& ra = a.RegulatorR;
+    const TRegulator_R& rb = b.RegulatorR;
+    ASSERT_EQ(ra.Groups.size(), rb.Groups.size());
+    for (std::size_t i = 0; i < ra.Groups.size(); ++i) {
+        EXPECT_EQ(ra.Groups[i]->Cislo, rb.Groups[i]->Cislo) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i]->Min, rb.Groups[i]->Min) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i]->Max, rb.Groups[i]->Max) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i]->Poloha, rb.Groups[i]->Poloha) << "group " << i + 1;
+    }
+    EXPECT_EQ(ra.WorkingGroup, rb.WorkingGroup);
+    EXPECT_EQ(ra.PowerSetPoint, rb.PowerSetPoint);
+    EXPECT_EQ(ra.PressureSetPoint, rb.PressureSetPoint);
+    EXPECT_EQ(ra.TempSetPoint, rb.TempSetPoint);
+    EXPECT_EQ(ra.TempDeadBand, rb.TempDeadBand);
+    OcekavejStejne(ra.Pid, rb.Pid, "RegulatorR");
+
+    EXPECT_EQ(a.RegulatorBloku.RezimR, b.RegulatorBloku.RezimR);
+    EXPECT_EQ(a.RegulatorBloku.RezimTG, b.RegulatorBloku.RezimTG);
+    OcekavejStejne(a.CerpadlaHCC, b.CerpadlaHCC, "HCC");
+    OcekavejStejne(a.CerpadlaNC, b.CerpadlaNC, "NC");
+    OcekavejStejne(a.CerpadlaKC, b.CerpadlaKC, "KC");
+    OcekavejStejne(a.CerpadlaCHC, b.CerpadlaCHC, "CHC");
+
+    EXPECT_EQ(a.LimitSystem.Pusobi, b.LimitSystem.Pusobi);
+    EXPECT_EQ(a.LimitSystem.CasPusobeni, b.LimitSystem.CasPusobeni);
+    OcekavejStejne(a.LimitSystem.Priciny, b.LimitSystem.Priciny, "LS");
+    EXPECT_EQ(a.OchranyTG.Pusobi, b.OchranyTG.Pusobi);
+    OcekavejStejne(a.OchranyTG.Priciny, b.OchranyTG.Priciny, "OTG");
+    EXPECT_EQ(b.EventCalendar.Size(), a.EventCalendar.Size());
+
+    for (Real PlantState::*v : {&PlantState::PReZad, &PlantState::PReZadR, &PlantState::PReZadRamp,
+                                &PlantState::WTGZad, &PlantState::pSOZad, &PlantState::dpPSK,
+                                &PlantState::dpPSA, &PlantState::dt, &PlantState::CasSimulace,
+                                &PlantState::CasRegul, &PlantState::CasZobraz, &PlantState::CasGraf})
+        EXPECT_EQ(a.*v, b.*v);
 }

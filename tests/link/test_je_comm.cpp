@@ -10,6 +10,7 @@
 #include "model/So_vyp.h"
 
 #include "PseudoTerminal.h"
+#include "support/VystupTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -947,10 +948,7 @@ TEST_F(JeCommTest, ThePortClosedDuringTheWaitIsNotWrittenTo)
 
 TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
 {
-    struct Errors : RunOutput {
-        void ZapisChybu(const std::string& text) override { lines.push_back(text); }
-        std::vector<std::string> lines;
-    } errors;
+    test::VystupTestu errors;
     IgnoreFaults faults;
     Blok b;
     b.SetOutlets(errors, faults);
@@ -963,7 +961,7 @@ TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
         std::this_thread::sleep_for(2ms);
     // told of a whole frame that is not there
     link.Port().OnDataRecived(link.Port(), 32);
-    EXPECT_EQ(errors.lines, std::vector<std::string>{"EAfComPortError\r\nAfComPortDataRecived"});
+    EXPECT_EQ(errors.chyby, std::vector<std::string>{"EAfComPortError\r\nAfComPortDataRecived"});
     EXPECT_FALSE(b.SlaveAktivni);
     EXPECT_FALSE(link.Receiving());
     EXPECT_EQ(link.Port().InCount(), 20u);

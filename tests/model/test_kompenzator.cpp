@@ -3,6 +3,8 @@
 #include "control/Blok.h"
 #include "plant/VodaPara.h"
 
+#include "support/ZaznamChyb.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -10,17 +12,9 @@
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::ZaznamChyb;
 
 namespace {
-
-class ZaznamChybKO final : public FaultSink {
-public:
-    void ObsluhaVyjimky(const std::string&, const std::string& misto) override
-    {
-        mista.push_back(misto);
-    }
-    std::vector<std::string> mista;
-};
 
 double D(Real x) { return static_cast<double>(x); }
 
@@ -54,7 +48,7 @@ protected:
     }
 
     RunOutput out;
-    ZaznamChybKO chyby;
+    ZaznamChyb chyby;
     Blok b;
 };
 
@@ -74,7 +68,7 @@ TEST_F(KompenzatorKrok, StartStateIsSaturatedAt346WithTheLevelOf62CubicMetres)
         EXPECT_EQ(v, 0);
     EXPECT_NEAR(D(b.C1KO), 9160.0, 1e-9);
     EXPECT_NEAR(D(b.RKO), 947200.0, 1e-6);
-    EXPECT_TRUE(chyby.mista.empty());
+    EXPECT_TRUE(chyby.hlaseni.empty());
 }
 
 TEST_F(KompenzatorKrok, WithTheValvesClosedTheCoolantLeaksAt0_8KgPerSecondAndTheLevelFalls)
@@ -98,7 +92,7 @@ TEST_F(KompenzatorKrok, WithTheValvesClosedTheCoolantLeaksAt0_8KgPerSecondAndThe
     // The outflow flashes water into the growing steam space: the pressurizer cools.
     EXPECT_LT(b.QKondKO, 0);
     EXPECT_LT(b.TKO, 346);
-    EXPECT_TRUE(chyby.mista.empty());
+    EXPECT_TRUE(chyby.hlaseni.empty());
 }
 
 struct DoplnPripad {
@@ -180,7 +174,7 @@ TEST_F(KompenzatorKrok, FullHeatersRaiseTemperatureAndPressureOverTheFollowingPa
     // the outflow: a few hundredths of a kelvin per second.
     EXPECT_GT(b.TKO, 346.1);
     EXPECT_LT(b.TKO, 346.2);
-    EXPECT_TRUE(chyby.mista.empty());
+    EXPECT_TRUE(chyby.hlaseni.empty());
 }
 
 TEST_F(KompenzatorKrok, SprayFromTheColderLegLowersTemperatureAndPressure)

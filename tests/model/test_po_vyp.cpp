@@ -4,6 +4,8 @@
 #include "plant/Guard.h"
 #include "plant/VodaPara.h"
 
+#include "support/ZaznamChyb.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,16 +14,9 @@
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::ZaznamChyb;
 
 namespace {
-
-struct RecordingFaults : FaultSink {
-    std::vector<std::pair<std::string, std::string>> reports;
-    void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override
-    {
-        reports.emplace_back(zprava, misto);
-    }
-};
 
 double d(Real x) { return static_cast<double>(x); }
 
@@ -38,7 +33,7 @@ protected:
     }
     Blok b;
     RunOutput out;
-    RecordingFaults faults;
+    ZaznamChyb faults;
 };
 
 } // namespace
@@ -156,9 +151,9 @@ TEST_F(Primar, NonFiniteOrZeroKineticsStateFailsInsteadOfHalvingForEver)
 {
     b.CRe = 0;
     PrimarniKrok(b);
-    ASSERT_EQ(faults.reports.size(), 1u);
-    EXPECT_EQ(faults.reports[0].second, "VykonTauRungeKutt");
-    EXPECT_EQ(faults.reports[0].first, "Invalid floating point operation");
+    ASSERT_EQ(faults.hlaseni.size(), 1u);
+    EXPECT_EQ(faults.hlaseni[0].misto, "VykonTauRungeKutt");
+    EXPECT_EQ(faults.hlaseni[0].zprava, "Invalid floating point operation");
 }
 
 TEST_F(Primar, AFaultOfTheLastSubStepIsReportedOnceUnderItsOwnName)
@@ -171,8 +166,8 @@ TEST_F(Primar, AFaultOfTheLastSubStepIsReportedOnceUnderItsOwnName)
     b.RegOdpustPO.Position = 0;
     Guarded(faults, "PO_Vypocet", [&] { PrimarniKrok(b); });
     std::map<std::string, int> pocet;
-    for (const auto& report : faults.reports)
-        ++pocet[report.second];
+    for (const auto& report : faults.hlaseni)
+        ++pocet[report.misto];
     EXPECT_EQ(pocet["Kompenzator"], 1);
     EXPECT_EQ(pocet.count("PO_Vypocet"), 0u);
 }
@@ -183,7 +178,7 @@ TEST_F(Primar, ClosedMakeUpSourcesGiveClearWater)
     b.RegCB15.Position = 0;
     Reaktivita(b);
     EXPECT_EQ(b.CBDopln, 0);
-    EXPECT_TRUE(faults.reports.empty());
+    EXPECT_TRUE(faults.hlaseni.empty());
 }
 
 TEST_F(Primar, HigherPressureAddsReactivity)
@@ -217,7 +212,7 @@ TEST_F(Primar, FullPowerWithFourPumpsIsASteadyState)
         EXPECT_NEAR(d(b.*m / start.*m), 1, 1e-12) << name;
     EXPECT_NEAR(d(b.PRet), 3e9, 1e-3);
     EXPECT_EQ(b.PocetHCC, 4);
-    EXPECT_TRUE(faults.reports.empty());
+    EXPECT_TRUE(faults.hlaseni.empty());
 }
 
 TEST_F(Primar, OnePumpTrippedKeepsThePowerRatingUntilThePowerFalls)
@@ -269,6 +264,6 @@ TEST_F(Primar, NaturalCirculationAddsToTheCoastDownWhenNoPumpRuns)
     // A cold leg hotter than the hot leg has no natural circulation: a fault.
     std::swap(b.TCRe1, b.TCRe2);
     PrimarniKrok(b);
-    ASSERT_FALSE(faults.reports.empty());
-    EXPECT_EQ(faults.reports[0].second, "PrutokPO");
+    ASSERT_FALSE(faults.hlaseni.empty());
+    EXPECT_EQ(faults.hlaseni[0].misto, "PrutokPO");
 }

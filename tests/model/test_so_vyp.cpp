@@ -4,6 +4,8 @@
 #include "plant/ParaVoda.h"
 #include "plant/VodaPara.h"
 
+#include "support/ZaznamChyb.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,17 +14,9 @@
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::ZaznamChyb;
 
 namespace {
-
-class ZaznamChybSO final : public FaultSink {
-public:
-    void ObsluhaVyjimky(const std::string&, const std::string& misto) override
-    {
-        mista.push_back(misto);
-    }
-    std::vector<std::string> mista;
-};
 
 double D(Real x) { return static_cast<double>(x); }
 
@@ -75,7 +69,7 @@ protected:
     }
 
     RunOutput out;
-    ZaznamChybSO chyby;
+    ZaznamChyb chyby;
     Blok b;
 };
 
@@ -107,7 +101,7 @@ TEST_F(SoVyp, StartStateBalancesTheSteamAndWaterFlows)
     EXPECT_NEAR(D(b.mPG / b.roPG / 14.75 / 14.6), 2.5, 1e-15);
     EXPECT_NEAR(D(b.mNN / b.roNN / 44 / 3.1), 2.5, 1e-15);
     EXPECT_NEAR(D(b.mKond / b.roKond / 17.5 / 17.5), 0.8, 1e-15);
-    EXPECT_TRUE(chyby.mista.empty());
+    EXPECT_TRUE(chyby.hlaseni.empty());
 }
 
 TEST_F(SoVyp, FirstStepReproducesTheStartFlows)
@@ -132,7 +126,7 @@ TEST_F(SoVyp, FirstStepReproducesTheStartFlows)
     // the cooling tower water of 15 C ambient replaces the start guess
     EXPECT_NEAR(D(b.TCv1), 27.5, 1e-12);
     EXPECT_EQ(b.WVlSpotr, 60e6);
-    EXPECT_TRUE(chyby.mista.empty());
+    EXPECT_TRUE(chyby.hlaseni.empty());
 }
 
 TEST_F(SoVyp, PressuresAndPropertiesOfAStepComeFromThePreviousTemperatures)
@@ -377,7 +371,7 @@ TEST_F(SoVyp, SteadyStateDriftOverTenMinutes)
     for (const auto& v : sledovane)
         std::printf("%-8s after step 1 %16.6Lf  after 600 s %16.6Lf  drift %+14.6Lf\n", v.jmeno,
                     v.start, b.*v.pole, b.*v.pole - v.start);
-    EXPECT_TRUE(chyby.mista.empty());
+    EXPECT_TRUE(chyby.hlaseni.empty());
     EXPECT_NEAR(D(b.pSO), 6355000.0, 5000.0);
     EXPECT_NEAR(D(b.hPG), 2.5, 0.01);
     EXPECT_NEAR(D(b.hNN), 2.5, 0.03);

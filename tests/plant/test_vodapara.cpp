@@ -2,6 +2,8 @@
 #include "plant/ParaVoda.h"
 #include "plant/VodaPara.h"
 
+#include "support/ZaznamChyb.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,31 +13,13 @@
 #include <vector>
 
 using namespace jaderna;
+using jaderna::test::ZaznamChyb;
 
 namespace {
 
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
-
-struct Hlaseni {
-    std::string zprava;
-    std::string misto;
-};
-
-// Records every report; optionally raises a flag while reporting, as a sink
-// that shows a window or writes a file may do.
-class ZaznamChyb final : public FaultSink {
-public:
-    void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override
-    {
-        hlaseni.push_back({zprava, misto});
-        if (raiseWhileReporting)
-            std::feraiseexcept(FE_DIVBYZERO);
-    }
-    std::vector<Hlaseni> hlaseni;
-    bool raiseWhileReporting = false;
-};
 
 // |actual - expected| within `ulps` units in the last place of `expected`.
 ::testing::AssertionResult NearUlps(Real actual, Real expected, int ulps)

@@ -3,6 +3,7 @@
 #include "control/RunOutput.h"
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace jaderna::test {
 
 // A RunOutput that records everything the control logic reports. Texts are
-// recognisable stand-ins: LangStr(id) is "L<id>", TextById(id) is "T<id>".
+// recognisable stand-ins: LangStr(id) is "L<id>" unless a test put a text of
+// its own into `texty`; TextById(id) is "T<id>".
 class VystupTestu : public RunOutput {
 public:
     struct Zprava_ {
@@ -24,7 +26,11 @@ public:
         }
     };
 
-    std::string LangStr(int id) const override { return std::string("L").append(std::to_string(id)); }
+    std::string LangStr(int id) const override
+    {
+        const auto it = texty.find(id);
+        return it != texty.end() ? it->second : std::string("L").append(std::to_string(id));
+    }
     std::string TextById(int fullId) const override { return std::string("T").append(std::to_string(fullId)); }
     void Zprava(const std::string& text, int colour, std::uint16_t id) override
     {
@@ -35,6 +41,16 @@ public:
     void ShowProtocol() override { ++protokol; }
     void RestartInactivityTimer() override { ++restarty; }
 
+    // The ids of the run messages, in order.
+    std::vector<std::uint16_t> Id() const
+    {
+        std::vector<std::uint16_t> id;
+        for (const Zprava_& z : zpravy)
+            id.push_back(z.id);
+        return id;
+    }
+
+    // Forgets what was reported; the texts stay.
     void Smaz()
     {
         zpravy.clear();
@@ -43,6 +59,8 @@ public:
         protokol = 0;
         restarty = 0;
     }
+
+    std::map<int, std::string> texty;
 
     std::vector<Zprava_> zpravy;
     std::vector<std::string> radky;

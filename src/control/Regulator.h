@@ -1,0 +1,49 @@
+#pragma once
+
+#include "plant/Real.h"
+
+namespace jaderna {
+
+// Proportional stepping regulator of one valve. Positions are per cent; the
+// plant model reads the relative opening Position / Range().
+class TRegulator {
+public:
+    void Init(bool direct, bool autoMode, Real input, Real inputHigh, Real inputLow,
+              Real position, Real positionMax, Real positionMin, Real step, Real deadBand);
+
+    // Stores x as the input and, in automatic, moves at most one step toward
+    // the proportional target. The target is not clamped to the position range.
+    // An empty input range (InputHigh == InputLow, e.g. the turbine power
+    // regulator initialised at zero turbine power) has no target: the input is
+    // stored and no step is taken.
+    void Regulate(Real x);
+
+    void StepUp();   // manual step, ignored in automatic
+    void StepDown(); // manual step, ignored in automatic
+
+    void SetAuto() { Auto = true; }
+    void SetManual() { Auto = false; }
+    bool IsAuto() const { return Auto; }
+    Real GetPosition() const { return Position; }
+    void SetPosition(Real p) { Position = p; }
+    Real Range() const { return PositionMax - PositionMin; }
+    void SetStepDeadBand(Real step, Real deadBand);
+
+    Real Input = 0;
+    Real InputHigh = 0;
+    Real InputLow = 0;
+    Real Position = 0;
+    Real PositionMax = 100;
+    Real PositionMin = 0;
+    Real Step = 1;
+    bool Auto = false;
+    Real DeadBand = 0;
+    bool Direct = true;
+
+protected:
+    // One step up or down; a step that would pass a limit is not taken.
+    void MoveUp();
+    void MoveDown();
+};
+
+} // namespace jaderna

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "control/IncrementalPid.h"
+#include "control/Regulator.h"
+#include "plant/Real.h"
+
+namespace jaderna {
+
+// Incremental (velocity form) PID regulator of steam pressure. Of the base only
+// the position, its limits, the step and the automatic flag are used.
+class TRegulatorSO_P : public TRegulator {
+public:
+    // Sets the set-point (Pa), clears the PID memory, gain 1, Ti 10, Td 1/6.
+    void InitPID(Real setPoint);
+    // One PID pass on pressure x (Pa), whatever Auto says: an increment above
+    // +5000 closes one step, below -5000 opens one step.
+    void RegulatePID(Real x);
+
+    Real SetPoint = 0;
+    IncrementalPid Pid;
+};
+
+} // namespace jaderna
