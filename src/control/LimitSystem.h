@@ -20,7 +20,8 @@ struct TPrvoPricina : TPricina {
 
 // Limit system: 33 causes in four action levels. A inserts rods one move per
 // control step, B only blocks withdrawal, C inserts the working group, D
-// inserts every group and ends the run. It acts only by posting events.
+// inserts every group (and the run loop, seeing D, ends the run). It acts only
+// by posting events; every level blocks rod withdrawal for 10 s.
 class TLimitSystem {
 public:
     static constexpr Real kBezZasahu = -999; // time of last action after a reset

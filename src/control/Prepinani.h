@@ -15,7 +15,9 @@ struct Blok;
 //  - the feedwater and turbine valves get their step and dead band;
 //  - condensate, feedwater and cooling pumps are started and stopped by
 //    reactor power, and stopped altogether when their tank runs dry;
-//  - heater steam valves with nothing to heat are closed.
+//  - heater steam valves with nothing to heat close one step per control
+//    step; below 6.1 MPa steam pressure the HP heater and feedwater tank
+//    valves are shut at once.
 // Everything is decided from the plant values and the objects' own fields;
 // no state is kept here. Each action is told as a run message (colour 8) and a
 // protocol line with the same text.

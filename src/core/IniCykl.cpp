@@ -3,6 +3,7 @@
 #include "control/Blok.h"
 #include "model/Kompenzator.h"
 #include "model/Po_vyp.h"
+#include "model/So_vyp.h"
 #include "plant/VodaPara.h"
 
 #include <cmath>
@@ -82,6 +83,11 @@ void IniCyklPO(Blok& b)
     const Real w = std::trunc(a * 15 / b.CB - a);
     b.RegCB0.Init(true, false, 0, 0, 0, w, 100, 0, 1, 1);
     b.RegCB15.Init(true, false, 0, 0, 0, a, 100, 0, 1, 1);
+}
+
+void IniCyklSO(Blok& b)
+{
+    IniSekundarniOkruh(b);
 }
 
 void IniCyklRizeni(Blok& b)

@@ -4,10 +4,14 @@ namespace jaderna {
 
 struct Blok;
 
-// The start state of every run, in this order: reactor, primary circuit and
-// pressurizer; secondary circuit (So_vyp); times, set-points, regulators,
-// pumps, event calendar and protections.
+// The start state of every run: the run loop calls these three steps in this
+// order, each using what the ones before have set.
+
+// Reactor, primary circuit and pressurizer at the start power PReStart.
 void IniCyklPO(Blok& b);
+// Secondary circuit in balance with that power (flows, temperatures, valve coefficients, WTG).
+void IniCyklSO(Blok& b);
+// Times, set-points, regulators, pumps, event calendar and protections.
 void IniCyklRizeni(Blok& b);
 
 } // namespace jaderna

@@ -426,7 +426,7 @@ void TAfComPort::SetOutBufSize(std::size_t n)
     fOutBufSize = n;
 }
 
-void TAfComPort::ApplyLine(const TAfLineSettings& line)
+void TAfComPort::SetLineSettings(const TAfLineSettings& line)
 {
     if (fCore) {
         const int fd = fCore->dev.get();
@@ -435,78 +435,6 @@ void TAfComPort::ApplyLine(const TAfLineSettings& line)
             Fail(std::string(kParameters));
     }
     fLine = line;
-}
-
-void TAfComPort::SetLineSettings(const TAfLineSettings& line) { ApplyLine(line); }
-
-void TAfComPort::SetBaudRate(std::uint32_t v)
-{
-    auto line = fLine;
-    line.BaudRate = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetDatabits(int v)
-{
-    auto line = fLine;
-    line.Databits = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetParity(TAfParity v)
-{
-    auto line = fLine;
-    line.Parity = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetStopbits(TAfStopbits v)
-{
-    auto line = fLine;
-    line.Stopbits = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetFlowControl(TAfFlowControl v)
-{
-    auto line = fLine;
-    line.FlowControl = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetXOnChar(unsigned char v)
-{
-    auto line = fLine;
-    line.XOnChar = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetXOffChar(unsigned char v)
-{
-    auto line = fLine;
-    line.XOffChar = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetXOnLim(std::uint16_t v)
-{
-    auto line = fLine;
-    line.XOnLim = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetXOffLim(std::uint16_t v)
-{
-    auto line = fLine;
-    line.XOffLim = v;
-    ApplyLine(line);
-}
-
-void TAfComPort::SetOptions(const TAfComOptions& v)
-{
-    auto line = fLine;
-    line.Options = v;
-    ApplyLine(line);
 }
 
 void TAfComPort::SetDTR(bool on)

@@ -73,31 +73,23 @@ public:
     // An empty path goes back to the ComNumber mapping.
     void SetDevicePath(std::string path);
 
-    // ---- line settings. While open, a change is applied to the device at
-    // once; if the device refuses it, EAfComPortError "Error setting
-    // parameters from DCB" is thrown and the previous settings stay.
+    // ---- line settings. SetLineSettings applies the whole set: while open
+    // it goes to the device at once; if the device refuses it,
+    // EAfComPortError "Error setting parameters from DCB" is thrown and the
+    // previous settings stay. To change one field, change it in a copy of
+    // LineSettings() and apply the copy.
     const TAfLineSettings& LineSettings() const { return fLine; }
     void SetLineSettings(const TAfLineSettings& line);
     std::uint32_t BaudRate() const { return fLine.BaudRate; }
-    void SetBaudRate(std::uint32_t v);
     int Databits() const { return fLine.Databits; }
-    void SetDatabits(int v);
     TAfParity Parity() const { return fLine.Parity; }
-    void SetParity(TAfParity v);
     TAfStopbits Stopbits() const { return fLine.Stopbits; }
-    void SetStopbits(TAfStopbits v);
     TAfFlowControl FlowControl() const { return fLine.FlowControl; }
-    void SetFlowControl(TAfFlowControl v);
     unsigned char XOnChar() const { return fLine.XOnChar; }
-    void SetXOnChar(unsigned char v);
     unsigned char XOffChar() const { return fLine.XOffChar; }
-    void SetXOffChar(unsigned char v);
     std::uint16_t XOnLim() const { return fLine.XOnLim; }
-    void SetXOnLim(std::uint16_t v);
     std::uint16_t XOffLim() const { return fLine.XOffLim; }
-    void SetXOffLim(std::uint16_t v);
     const TAfComOptions& Options() const { return fLine.Options; }
-    void SetOptions(const TAfComOptions& v);
 
     // ---- control lines, raised while open when on; applied at once while
     // open (devices without modem lines, such as pseudo-terminals, ignore
@@ -158,7 +150,6 @@ private:
 
     [[noreturn]] void Fail(const std::string& text) const;
     void RequireClosed() const;
-    void ApplyLine(const TAfLineSettings& line);
 
     CallQueue& fUi;
     std::string fName = "AfComPort";

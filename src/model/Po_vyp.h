@@ -27,14 +27,18 @@ inline constexpr Real kGPal = 3366000;         // W/K, fuel-to-coolant conductan
 // Control-rod reactivity, absolute.
 Real TyceReaktivita(const Blok& b);
 
-// The five sub-steps of the primary-circuit step, in their order.
+// The first four sub-steps of the primary-circuit step, in their order: boric
+// acid and reactivity; power and precursors (the step that chooses dt and
+// advances the times); coolant flow; fuel and coolant temperatures. The fifth
+// and last is the pressurizer, Kompenzator (model/Kompenzator.h).
 void Reaktivita(Blok& b);
 void VykonTauRungeKutt(Blok& b);
 void PrutokPO(Blok& b);
 void TeplotniCyklus(Blok& b);
 
-// The primary-circuit step: the five sub-steps, each under its own guard, so
-// that a failure in one does not skip the following ones.
+// The primary-circuit step: the five sub-steps (the four above, then
+// Kompenzator), each under its own guard, so that a failure in one does not
+// skip the following ones.
 void PrimarniKrok(Blok& b);
 
 } // namespace jaderna

@@ -263,7 +263,7 @@ void SekundarniKrok(Blok& b)
                    b.nTG, b.WTG, b.hPG, b.hNN, b.hKond});
 }
 
-void IniCyklSO(Blok& b)
+void IniSekundarniOkruh(Blok& b)
 {
     FaultSink& sink = b.Faults();
     const Real f = b.PRe / kPNom; // start power as a fraction of the nominal power

@@ -7,8 +7,9 @@ struct Blok;
 // Secondary start state: flows, temperatures, properties, valve coefficients,
 // masses and levels of the secondary circuit at the start power PRe (set by
 // the primary start state before). Sets WTG, which the regulator start reads.
-// Regulator positions and pump groups are left to the control start.
-void IniCyklSO(Blok& b);
+// Regulator positions and pump groups are left to the control start. The run
+// start calls it as IniCyklSO (core/IniCykl.h).
+void IniSekundarniOkruh(Blok& b);
 
 // The secondary circuit step: steam generator, main steam header, turbine and
 // generator, condenser, heaters and feedwater tank, one explicit Euler step of

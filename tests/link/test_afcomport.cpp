@@ -100,6 +100,14 @@ std::string ErrorOf(const std::function<void()>& action)
     return "(no EAfComPortError)";
 }
 
+// Applies the port's current line settings with the given changes.
+void ChangeLine(TAfComPort& port, const std::function<void(TAfLineSettings&)>& change)
+{
+    TAfLineSettings line = port.LineSettings();
+    change(line);
+    port.SetLineSettings(line);
+}
+
 // The test thread is the owner thread of the port: it runs the queue itself.
 class AfComPortTest : public ::testing::Test {
 protected:
@@ -269,10 +277,10 @@ TEST(AfComPortErrors, UnrepresentableLineSettingsRefuseTheOpen)
     Pty pty;
     TAfComPort port(ui);
     port.SetDevicePath(pty.SlavePath());
-    port.SetBaudRate(12345);
+    ChangeLine(port, [](TAfLineSettings& l) { l.BaudRate = 12345; });
     EXPECT_EQ(ErrorOf([&] { port.Open(); }), "Error setting parameters from DCB - AfComPort ");
     EXPECT_FALSE(port.IsOpen());
-    port.SetBaudRate(9600);
+    ChangeLine(port, [](TAfLineSettings& l) { l.BaudRate = 9600; });
     port.Open();   // the device was released by the failed attempt
     EXPECT_TRUE(port.IsOpen());
 }
@@ -338,7 +346,7 @@ TEST_F(AfComPortTest, SettingsThatNeedAClosedPortAreRefusedWhileOpen)
     EXPECT_EQ(port.OutBufSize(), 4096u);
 
     // Line settings and control lines may change while open.
-    port.SetBaudRate(9600);
+    ChangeLine(port, [](TAfLineSettings& l) { l.BaudRate = 9600; });
     port.SetDTR(false);
     port.SetRTS(true);
     EXPECT_EQ(port.BaudRate(), 9600u);
@@ -351,9 +359,11 @@ TEST_F(AfComPortTest, LineSettingsReachTheDeviceAtOpenAndWhileOpen)
     // exclusive, shows the terminal's settings.
     const int observer = ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(observer, 0);
-    port.SetBaudRate(9600);
-    port.SetStopbits(TAfStopbits::Two);
-    port.SetFlowControl(TAfFlowControl::RtsCts);
+    ChangeLine(port, [](TAfLineSettings& l) {
+        l.BaudRate = 9600;
+        l.Stopbits = TAfStopbits::Two;
+        l.FlowControl = TAfFlowControl::RtsCts;
+    });
     port.Open();
 
     termios t{};
@@ -364,13 +374,13 @@ TEST_F(AfComPortTest, LineSettingsReachTheDeviceAtOpenAndWhileOpen)
     EXPECT_FALSE(t.c_lflag & ICANON);
     EXPECT_FALSE(t.c_lflag & ECHO);
 
-    port.SetBaudRate(57600);
+    ChangeLine(port, [](TAfLineSettings& l) { l.BaudRate = 57600; });
     ASSERT_EQ(::tcgetattr(observer, &t), 0);
     EXPECT_EQ(cfgetospeed(&t), B57600);
 
     // A refused change leaves the previous settings, in the object and on the
     // device.
-    EXPECT_EQ(ErrorOf([&] { port.SetBaudRate(12345); }),
+    EXPECT_EQ(ErrorOf([&] { ChangeLine(port, [](TAfLineSettings& l) { l.BaudRate = 12345; }); }),
               "Error setting parameters from DCB - AfComPort ");
     EXPECT_EQ(port.BaudRate(), 57600u);
     ASSERT_EQ(::tcgetattr(observer, &t), 0);

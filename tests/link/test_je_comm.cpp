@@ -882,7 +882,9 @@ TEST_F(JeCommTest, AFrameThePortCannotTakeIsDroppedAndTheSequenceMovesOn)
 TEST_F(JeCommTest, AFullRingBufferDropsTheSnapshot)
 {
     // The slave holds the line with XOFF: the port's ring buffer fills up.
-    comm.Port().SetFlowControl(TAfFlowControl::XonXoff);
+    TAfLineSettings line = comm.Port().LineSettings();
+    line.FlowControl = TAfFlowControl::XonXoff;
+    comm.Port().SetLineSettings(line);
     Connect();
     slave.Write(std::array<std::uint8_t, 1>{19});   // XOFF
     std::this_thread::sleep_for(100ms);

@@ -1,6 +1,7 @@
 #include "model/So_vyp.h"
 
 #include "control/Blok.h"
+#include "core/IniCykl.h"
 #include "plant/ParaVoda.h"
 #include "plant/VodaPara.h"
 
