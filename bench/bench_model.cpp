@@ -1,4 +1,4 @@
-#include "control/RegulacniPohon.h"
+#include "control/RegulatorDrive.h"
 #include "core/IniCykl.h"
 #include "core/Simulator.h"
 #include "model/Po_vyp.h"

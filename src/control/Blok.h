@@ -5,7 +5,7 @@
 #include "control/Koordinator.h"
 #include "control/LimitSystem.h"
 #include "control/OchranyTG.h"
-#include "control/RegulacniPohon.h"
+#include "control/RegulatorDrive.h"
 #include "control/Regulator.h"
 #include "control/RegulatorBloku.h"
 #include "control/RegulatorSO_P.h"

@@ -9,7 +9,7 @@ namespace {
 constexpr int kTextRezim0 = 908; // texts: names of the modes 0..3 follow
 
 // Run message 907 naming the refused pair: "<text> (<reactor mode> / <turbine mode>)".
-void HlasKombinace(const Blok& b, std::uint8_t reactorMode, std::uint8_t turbineMode)
+void ReportRefusedCombination(const Blok& b, std::uint8_t reactorMode, std::uint8_t turbineMode)
 {
     b.Out().Zprava(b.Out().LangStr(TRegulatorBloku::kTextKombinace) + " ("
                        + TRegulatorBloku::RezimText(b, reactorMode) + " / "
@@ -38,7 +38,7 @@ bool TRegulatorBloku::SetRezimR(Blok& b, std::uint8_t mode)
     if (prijato) {
         RezimR = mode;
     } else {
-        HlasKombinace(b, mode, RezimTG);
+        ReportRefusedCombination(b, mode, RezimTG);
     }
 
     if (RezimR == VykonR) {
@@ -57,7 +57,7 @@ bool TRegulatorBloku::SetRezimTG(Blok& b, std::uint8_t mode)
     if (prijato) {
         RezimTG = mode;
     } else {
-        HlasKombinace(b, RezimR, mode);
+        ReportRefusedCombination(b, RezimR, mode);
     }
 
     switch (RezimTG) {

@@ -1,4 +1,4 @@
-#include "support/VystupTestu.h"
+#include "support/OutputRecorder.h"
 
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::VystupTestu;
+using jaderna::test::OutputRecorder;
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr Real kT = 100; // s, the simulated time of the control step under test
 
 // A unit with recording outlets, every valve regulator and stage switch in
 // manual at a middle position, rods as at run start, both turbine switches on.
-struct Jednotka {
-    Jednotka()
+struct FullPowerUnit {
+    FullPowerUnit()
     {
         b.SetOutlets(out, faults);
         b.CasSimulace = kT;
@@ -59,7 +59,7 @@ struct Jednotka {
     }
 
     Blok b;
-    VystupTestu out;
+    OutputRecorder out;
     IgnoreFaults faults;
 };
 
@@ -105,7 +105,7 @@ TEST(EventCalendar, KeepsEventsByTimeThenPriority)
 
 TEST(EventCalendar, ALimitSystemDEventPostedAfterAnOperatorCommandIsCarriedOutFirst)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.RegulatorBloku.RezimR = TRegulatorBloku::RucniR;
     j.b.EventCalendar.Add(1005, kPrioritaOperator, kT); // rods one move out
     j.b.EventCalendar.Add(1008, kPrioritaLimitD, kT);   // all rods in
@@ -117,7 +117,7 @@ TEST(EventCalendar, ALimitSystemDEventPostedAfterAnOperatorCommandIsCarriedOutFi
 
 TEST(EventCalendar, EventsStampedLaterAreDroppedAndDueOnesCarriedOut)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.TAtm = 20;
     j.b.EventCalendar.Add(3010, kPrioritaOperator, kT + 0.01L); // later: dropped
     j.b.EventCalendar.Add(4242, kPrioritaOperator, kT + 1);     // later: dropped, not even reported
@@ -138,7 +138,7 @@ TEST(EventCalendar, AnEventWithoutATimeIsNeverCarriedOut)
 {
     // A garbled slave frame can carry a NaN time; it must neither act nor
     // disturb the order of the others.
-    Jednotka j;
+    FullPowerUnit j;
     j.b.TAtm = 20;
     j.b.EventCalendar.Add(3010, kPrioritaOperator, std::numeric_limits<Real>::quiet_NaN());
     j.b.EventCalendar.Add(3011, kPrioritaOperator, kT);
@@ -150,7 +150,7 @@ TEST(EventCalendar, AnEventWithoutATimeIsNeverCarriedOut)
 
 TEST(EventCalendar, ConsumeCountsAndZeroesTheEventsOfOneCode)
 {
-    Jednotka j;
+    FullPowerUnit j;
     TEventCalendar& k = j.b.EventCalendar;
     k.Add(1070, kPrioritaLimitA, kT);
     k.Add(1072, kPrioritaLimitC, kT);
@@ -168,7 +168,7 @@ TEST(EventCalendar, ConsumeCountsAndZeroesTheEventsOfOneCode)
 
 TEST(EventCalendar, AConsumedProtectionButtonIsNotAnUnknownCode)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.EventCalendar.Add(2111, kPrioritaOperator, kT);
     EXPECT_EQ(j.b.EventCalendar.Consume(2111), 1);
     j.b.EventCalendar.Process(j.b);
@@ -179,7 +179,7 @@ TEST(EventCalendar, AConsumedProtectionButtonIsNotAnUnknownCode)
 
 TEST(EventCalendar, AnUnknownCodeGoesToTheErrorProtocol)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.Proved(4242);
     EXPECT_EQ(j.out.chyby, std::vector<std::string>{"Unknown EventCode: 4242"});
     EXPECT_EQ(j.out.restarty, 1);
@@ -221,7 +221,7 @@ TEST(EventCalendar, RegulatorCodesReachTheirObjectOnly)
     };
     for (const Radek& r : radky) {
         SCOPED_TRACE(r.kodKrok);
-        Jednotka j;
+        FullPowerUnit j;
         const std::vector<StavOvladace> puvodni = Ovladace(j.b);
 
         std::vector<StavOvladace> ocekavany = puvodni;
@@ -247,7 +247,7 @@ TEST(EventCalendar, RegulatorCodesReachTheirObjectOnly)
 
 TEST(EventCalendar, TheTurbineValveArrowsStepBothTurbineRegulatorsOnly)
 {
-    Jednotka j;
+    FullPowerUnit j;
     const std::vector<StavOvladace> puvodni = Ovladace(j.b);
     std::vector<StavOvladace> ocekavany = puvodni;
     ocekavany[17].poloha += 1; // RegTlakTG, step 1
@@ -267,7 +267,7 @@ TEST(EventCalendar, PumpCodesStartAndStopOnePumpOfTheirGroup)
     const Radek radky[] = {{1020, 0}, {2000, 1}, {2010, 2}, {3000, 3}};
     for (const Radek& r : radky) {
         SCOPED_TRACE(r.kodStart);
-        Jednotka j;
+        FullPowerUnit j;
         const std::array<TCerpadla*, 4> skupiny{&j.b.CerpadlaHCC, &j.b.CerpadlaNC, &j.b.CerpadlaKC,
                                                 &j.b.CerpadlaCHC};
         for (TCerpadla* s : skupiny)
@@ -302,7 +302,7 @@ TEST(EventCalendar, ModeCodesSelectTheReactorAndTurbineModes)
     };
     for (const Radek& r : radky) {
         SCOPED_TRACE(r.kod);
-        Jednotka j;
+        FullPowerUnit j;
         j.b.RegulatorBloku.RezimR = TRegulatorBloku::RucniR;
         j.b.RegulatorBloku.RezimTG = TRegulatorBloku::RucniTG;
         j.Proved(r.kod);
@@ -313,7 +313,7 @@ TEST(EventCalendar, ModeCodesSelectTheReactorAndTurbineModes)
 
 TEST(EventCalendar, RodCodes)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
     j.Proved(1006); // operator arrows act only in manual mode
     j.Proved(1005);
@@ -337,7 +337,7 @@ TEST(EventCalendar, RodCodes)
 
 TEST(EventCalendar, QuickClosingValveProtocolAndButtons)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.Proved(2112, kPrioritaOchranaTG);
     EXPECT_FALSE(j.b.RZVTG);
     j.Proved(2110);
@@ -366,7 +366,7 @@ TEST(EventCalendar, AmbientTemperatureStaysWithinItsRange)
         {-20, 3011, -20}, {-19, 3011, -20}, {-18.5L, 3011, -19.5L},
     };
     for (const Pripad& p : pripady) {
-        Jednotka j;
+        FullPowerUnit j;
         j.b.TAtm = p.tAtm;
         j.Proved(p.kod);
         EXPECT_EQ(j.b.TAtm, p.ocekavana) << static_cast<double>(p.tAtm) << " " << p.kod;
@@ -377,7 +377,7 @@ TEST(EventCalendar, AmbientTemperatureStaysWithinItsRange)
 
 TEST(EventCalendar, TheBreakerClosesOnlyBetween2970And3030PerMinute)
 {
-    using Z = VystupTestu::Zprava_;
+    using Z = OutputRecorder::Zprava_;
     struct Pripad {
         Real nTG;
         bool zapnuto;
@@ -385,7 +385,7 @@ TEST(EventCalendar, TheBreakerClosesOnlyBetween2970And3030PerMinute)
     const Pripad pripady[] = {{2969, false}, {2970, true}, {3000, true}, {3030, true}, {3030.5L, false}};
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(static_cast<double>(p.nTG));
-        Jednotka j;
+        FullPowerUnit j;
         j.b.GenVyp = false;
         j.b.nTG = p.nTG;
         j.Proved(2120);
@@ -400,7 +400,7 @@ TEST(EventCalendar, TheBreakerClosesOnlyBetween2970And3030PerMinute)
     }
 
     // Closing a closed breaker does nothing.
-    Jednotka j;
+    FullPowerUnit j;
     j.b.nTG = 2000;
     j.Proved(2120);
     EXPECT_TRUE(j.b.GenVyp);
@@ -409,7 +409,7 @@ TEST(EventCalendar, TheBreakerClosesOnlyBetween2970And3030PerMinute)
 
 TEST(EventCalendar, TheOpenedBreakerNamesItsCauseByThePriority)
 {
-    using Z = VystupTestu::Zprava_;
+    using Z = OutputRecorder::Zprava_;
     struct Pripad {
         std::uint8_t priorita;
         int pricina; // 0: no cause known
@@ -417,7 +417,7 @@ TEST(EventCalendar, TheOpenedBreakerNamesItsCauseByThePriority)
     const Pripad pripady[] = {{96, 305}, {112, 304}, {128, 306}, {64, 0}};
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.priorita);
-        Jednotka j;
+        FullPowerUnit j;
         j.Proved(2121, p.priorita);
         EXPECT_FALSE(j.b.GenVyp);
         std::vector<Z> zpravy{Z{"L303", kBarvaZprava, 303}};

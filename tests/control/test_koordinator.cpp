@@ -1,4 +1,4 @@
-#include "Jednotka.h"
+#include "FullPowerUnit.h"
 
 #include "control/Blok.h"
 
@@ -10,12 +10,12 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::Jednotka;
-using jaderna::test::VystupTestu;
+using jaderna::test::FullPowerUnit;
+using jaderna::test::OutputRecorder;
 
 namespace {
 
-using Z = VystupTestu::Zprava_;
+using Z = OutputRecorder::Zprava_;
 
 } // namespace
 
@@ -28,7 +28,7 @@ TEST(Koordinator, ReversePowerOpensTheBreakerAtZeroGeneratorPower)
     };
     const Pripad pripady[] = {{0, true, true}, {-1e6L, true, true}, {1, true, false}, {0, false, false}};
     for (const Pripad& p : pripady) {
-        Jednotka j;
+        FullPowerUnit j;
         j.b.WElGen = p.WElGen;
         j.b.GenVyp = p.GenVyp;
         j.b.Koordinator.Rezimy(j.b);
@@ -46,7 +46,7 @@ TEST(Koordinator, ReversePowerOpensTheBreakerAtZeroGeneratorPower)
 TEST(Koordinator, PowerModeIsHeldForTenSecondsAfterTheLimitSystemActed)
 {
     for (Real odstup : {0.0L, 9.99L, 10.0L}) {
-        Jednotka j;
+        FullPowerUnit j;
         j.b.RegulatorBloku.RezimR = TRegulatorBloku::TeplotaR;
         j.b.RegulatorBloku.RezimTG = TRegulatorBloku::VykonTG;
         j.b.LimitSystem.CasPusobeni = j.b.CasSimulace - odstup;
@@ -60,7 +60,7 @@ TEST(Koordinator, PowerModeIsHeldForTenSecondsAfterTheLimitSystemActed)
 
 TEST(Koordinator, AClosedQuickClosingValveTakesTheTurbineOutOfRegulation)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.RZVTG = false;
     j.b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
     j.b.RegulatorBloku.RezimTG = TRegulatorBloku::TlakTG;
@@ -104,7 +104,7 @@ TEST(Koordinator, TheRampMovesTheSetPointBy250kWPerStepOutsideTheBand)
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(static_cast<double>(p.PRe));
-        Jednotka j;
+        FullPowerUnit j;
         j.b.PRe = p.PRe;
         j.b.PReZad = p.PReZad;
         j.b.PReZadRamp = p.PReZadRamp;
@@ -122,7 +122,7 @@ TEST(Koordinator, TheRampMovesTheSetPointBy250kWPerStepOutsideTheBand)
 
 TEST(Koordinator, WithTheValveClosedTheDemandNeverExceeds117GW)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.RZVTG = false;
     j.b.PRe = 2e9L;
     j.b.PReZad = j.b.PReZadRamp = j.b.PReZadR = 2e9L;

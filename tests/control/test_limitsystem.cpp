@@ -1,4 +1,4 @@
-#include "Jednotka.h"
+#include "FullPowerUnit.h"
 
 #include "control/Blok.h"
 
@@ -11,12 +11,12 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::Jednotka;
-using jaderna::test::VystupTestu;
+using jaderna::test::FullPowerUnit;
+using jaderna::test::OutputRecorder;
 
 namespace {
 
-using Z = VystupTestu::Zprava_;
+using Z = OutputRecorder::Zprava_;
 
 // Level letter of limit-system causes 1..33.
 const std::string kUrovne = "AAAADACDBBABABABAACAAAABAAACDADAD";
@@ -30,7 +30,7 @@ Z ZpravaLS(int i)
 }
 
 // The limit system's own lines and messages (the protections report as well).
-std::vector<std::string> RadkyLS(const VystupTestu& out)
+std::vector<std::string> RadkyLS(const OutputRecorder& out)
 {
     std::vector<std::string> r;
     for (const std::string& radek : out.radky)
@@ -39,7 +39,7 @@ std::vector<std::string> RadkyLS(const VystupTestu& out)
     return r;
 }
 
-std::vector<Z> ZpravyLS(const VystupTestu& out)
+std::vector<Z> ZpravyLS(const OutputRecorder& out)
 {
     std::vector<Z> r;
     for (const Z& z : out.zpravy)
@@ -52,7 +52,7 @@ std::vector<Z> ZpravyLS(const VystupTestu& out)
 
 TEST(LimitSystem, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
 {
-    Jednotka j;
+    FullPowerUnit j;
     ASSERT_EQ(j.b.LimitSystem.Priciny.size(), 34u);
     jaderna::test::OcekavejTextyPricin(j.b.LimitSystem.Priciny, 200, j.out);
     for (int i = 1; i < 34; ++i)
@@ -64,7 +64,7 @@ TEST(LimitSystem, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
 
 TEST(LimitSystem, AQuietPlantRaisesNothing)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.Krok(100);
     j.Krok(110);
     EXPECT_TRUE(j.AktivniLS().empty());
@@ -150,7 +150,7 @@ TEST(LimitSystem, CauseConditionsAndTheirDelays)
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        Jednotka j;
+        FullPowerUnit j;
         p.porucha(j.b);
         j.Krok(100);
         EXPECT_EQ(j.AktivniLS(), p.hned);
@@ -185,7 +185,7 @@ TEST(LimitSystem, CauseConditionsAndTheirDelays)
 
 TEST(LimitSystem, ADelayedCauseIsReArmedEachTimeItActs)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.pPO = 11.9e6L; // exactly the limit: counts as low pressure
     std::vector<int> aktivni;
     for (int t = 100; t <= 135; ++t) {
@@ -202,7 +202,7 @@ TEST(LimitSystem, ADelayedCauseIsReArmedEachTimeItActs)
 
 TEST(LimitSystem, ACauseWithoutDelayIsReportedOnceWhileItStays)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.Jazyk = 1;
     j.b.hKond = 1.4L;
     for (int t = 100; t < 105; ++t) {
@@ -238,7 +238,7 @@ TEST(LimitSystem, TheHighestActingLevelPostsItsRodAction)
         {{false, false, false, false}, 0, 0, false},
     };
     for (const Pripad& p : pripady) {
-        Jednotka j;
+        FullPowerUnit j;
         j.b.CasSimulace = 250;
         j.b.LimitSystem.Pusobi = p.pusobi;
         j.b.LimitSystem.Zasah(j.b);
@@ -256,7 +256,7 @@ TEST(LimitSystem, TheHighestActingLevelPostsItsRodAction)
 
 TEST(LimitSystem, ResetClearsCausesLevelsAndTheTimeOfAction)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.pPO = 11.9e6L;
     j.b.hKond = 1.4L;
     j.Krok(100);

@@ -1,4 +1,4 @@
-#include "Jednotka.h"
+#include "FullPowerUnit.h"
 
 #include "control/Blok.h"
 
@@ -12,18 +12,18 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::Jednotka;
-using jaderna::test::VystupTestu;
+using jaderna::test::FullPowerUnit;
+using jaderna::test::OutputRecorder;
 
 namespace {
 
-using Z = VystupTestu::Zprava_;
+using Z = OutputRecorder::Zprava_;
 
 } // namespace
 
 TEST(OchranyTG, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
 {
-    Jednotka j;
+    FullPowerUnit j;
     ASSERT_EQ(j.b.OchranyTG.Priciny.size(), 8u);
     jaderna::test::OcekavejTextyPricin(j.b.OchranyTG.Priciny, 250, j.out);
     EXPECT_EQ(j.b.OchranyTG.Priciny[7]->Text[2], "T20257");
@@ -54,7 +54,7 @@ TEST(OchranyTG, CauseConditions)
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        Jednotka j;
+        FullPowerUnit j;
         p.porucha(j.b);
         j.Krok(100);
         EXPECT_EQ(j.AktivniOTG(), p.hned);
@@ -67,7 +67,7 @@ TEST(OchranyTG, CauseConditions)
 
 TEST(OchranyTG, ATripIsReportedWhileTheValveIsOpenThenActsSilently)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.nTG = 3400;
     j.Krok(100);
     j.b.LimitSystem.Zasah(j.b);
@@ -104,7 +104,7 @@ TEST(OchranyTG, ATripIsReportedWhileTheValveIsOpenThenActsSilently)
 
 TEST(OchranyTG, WhileTheValveStaysOpenAnActingCauseIsReportedAgain)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.nTG = 3400;
     j.Krok(100);
     j.Krok(101);
@@ -113,7 +113,7 @@ TEST(OchranyTG, WhileTheValveStaysOpenAnActingCauseIsReportedAgain)
 
 TEST(OchranyTG, ResetClearsEveryCause)
 {
-    Jednotka j;
+    FullPowerUnit j;
     j.b.nTG = 3400;
     j.Krok(100);
     ASSERT_TRUE(j.b.OchranyTG.Pusobi);

@@ -2,7 +2,7 @@
 #include "control/Prepinani.h"
 #include "plant/Guard.h"
 
-#include "support/VystupTestu.h"
+#include "support/OutputRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::VystupTestu;
+using jaderna::test::OutputRecorder;
 
 namespace {
 
@@ -107,7 +107,7 @@ protected:
     }
 
     Blok b;
-    VystupTestu out;
+    OutputRecorder out;
     IgnoreFaults faults;
 };
 

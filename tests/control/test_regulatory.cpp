@@ -1,8 +1,8 @@
 #include "control/Blok.h"
-#include "control/RegulacniPohon.h"
+#include "control/RegulatorDrive.h"
 #include "plant/Guard.h"
 
-#include "support/VystupTestu.h"
+#include "support/OutputRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::VystupTestu;
+using jaderna::test::OutputRecorder;
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
     }
 
     Blok b;
-    VystupTestu out;
+    OutputRecorder out;
     IgnoreFaults faults;
 };
 

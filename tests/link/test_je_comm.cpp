@@ -10,7 +10,7 @@
 #include "model/So_vyp.h"
 
 #include "PseudoTerminal.h"
-#include "support/VystupTestu.h"
+#include "support/OutputRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -950,7 +950,7 @@ TEST_F(JeCommTest, ThePortClosedDuringTheWaitIsNotWrittenTo)
 
 TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
 {
-    test::VystupTestu errors;
+    test::OutputRecorder errors;
     IgnoreFaults faults;
     Blok b;
     b.SetOutlets(errors, faults);

@@ -3,7 +3,7 @@
 #include "control/Blok.h"
 #include "plant/VodaPara.h"
 
-#include "support/ZaznamChyb.h"
+#include "support/FaultRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::ZaznamChyb;
+using jaderna::test::FaultRecorder;
 
 namespace {
 
@@ -48,7 +48,7 @@ protected:
     }
 
     RunOutput out;
-    ZaznamChyb chyby;
+    FaultRecorder chyby;
     Blok b;
 };
 

@@ -4,7 +4,7 @@
 #include "plant/Guard.h"
 #include "plant/VodaPara.h"
 
-#include "support/ZaznamChyb.h"
+#include "support/FaultRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::ZaznamChyb;
+using jaderna::test::FaultRecorder;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
     }
     Blok b;
     RunOutput out;
-    ZaznamChyb faults;
+    FaultRecorder faults;
 };
 
 } // namespace

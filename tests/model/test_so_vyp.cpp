@@ -5,7 +5,7 @@
 #include "plant/ParaVoda.h"
 #include "plant/VodaPara.h"
 
-#include "support/ZaznamChyb.h"
+#include "support/FaultRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::ZaznamChyb;
+using jaderna::test::FaultRecorder;
 
 namespace {
 
@@ -70,7 +70,7 @@ protected:
     }
 
     RunOutput out;
-    ZaznamChyb chyby;
+    FaultRecorder chyby;
     Blok b;
 };
 

@@ -2,7 +2,7 @@
 #include "plant/ParaVoda.h"
 #include "plant/VodaPara.h"
 
-#include "support/ZaznamChyb.h"
+#include "support/FaultRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 using namespace jaderna;
-using jaderna::test::ZaznamChyb;
+using jaderna::test::FaultRecorder;
 
 namespace {
 
@@ -65,7 +65,7 @@ const Syt kVsechny[] = {
 
 TEST(VodaPara, GridTemperaturesGiveTheTableValues)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     EXPECT_EQ(RO1Syt(300, sink), 713);
     EXPECT_EQ(RSyt(100, sink), 2257000);
     EXPECT_EQ(C1Syt(360, sink), 14000);
@@ -78,7 +78,7 @@ TEST(VodaPara, GridTemperaturesGiveTheTableValues)
 
 TEST(VodaPara, SpecificHeatOfWaterIsFlatUpTo120AndSteepNearTheCriticalPoint)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     for (Real T = 0; T <= 120; T += 2.5L)
         EXPECT_TRUE(NearUlps(C1Syt(T, sink), 4200, 1)) << "T = " << static_cast<double>(T);
     EXPECT_GT(C1Syt(125, sink), 4200);
@@ -88,7 +88,7 @@ TEST(VodaPara, SpecificHeatOfWaterIsFlatUpTo120AndSteepNearTheCriticalPoint)
 
 TEST(VodaPara, ValuesBetweenRowsAreInterpolatedLinearly)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     struct Pripad {
         SytFunkce f;
         Real T;
@@ -111,7 +111,7 @@ TEST(VodaPara, ValuesBetweenRowsAreInterpolatedLinearly)
 
 TEST(VodaPara, EndsOfTheTableExtendTheEndSegments)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     std::feclearexcept(FE_ALL_EXCEPT);
     for (const Syt& s : kVsechny) {
         EXPECT_TRUE(NearRel(s.f(370, sink), s.pri370)) << s.jmeno;
@@ -128,7 +128,7 @@ TEST(VodaPara, EndsOfTheTableExtendTheEndSegments)
 
 TEST(VodaPara, OrdinaryArgumentsRaiseNoFaultFlag)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     std::feclearexcept(FE_ALL_EXCEPT);
     for (const Syt& s : kVsechny)
         for (Real T = -50; T <= 450; T += 0.7L)
@@ -140,7 +140,7 @@ TEST(VodaPara, OrdinaryArgumentsRaiseNoFaultFlag)
 TEST(VodaPara, NaNArgumentIsReportedOnceUnderTheFunctionsNameAndLeavesNoFlag)
 {
     for (const Syt& s : kVsechny) {
-        ZaznamChyb sink;
+        FaultRecorder sink;
         std::feclearexcept(FE_ALL_EXCEPT);
         const Real r = s.f(kNaN, sink);
         EXPECT_EQ(std::fetestexcept(kFaultFlags), 0) << s.jmeno;
@@ -154,7 +154,7 @@ TEST(VodaPara, NaNArgumentIsReportedOnceUnderTheFunctionsNameAndLeavesNoFlag)
 TEST(VodaPara, FlagsRaisedByTheCallerBeforeTheFaultSurvive)
 {
     for (const int flag : {FE_DIVBYZERO, FE_INVALID, FE_OVERFLOW}) {
-        ZaznamChyb sink;
+        FaultRecorder sink;
         std::feclearexcept(FE_ALL_EXCEPT);
         std::feraiseexcept(flag);
         RSyt(kNaN, sink);
@@ -165,7 +165,7 @@ TEST(VodaPara, FlagsRaisedByTheCallerBeforeTheFaultSurvive)
 
 TEST(VodaPara, FlagsRaisedWhileReportingAreNotLeftBehind)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     sink.raiseWhileReporting = true;
     std::feclearexcept(FE_ALL_EXCEPT);
     H1Syt(kNaN, sink);
@@ -187,7 +187,7 @@ TEST(VodaPara, InfiniteAndHugeArgumentsFallBackToTheNearestEndRow)
         {-1e4500L, kOverflowText, 600},
     };
     for (const Pripad& c : pripady) {
-        ZaznamChyb sink;
+        FaultRecorder sink;
         std::feclearexcept(FE_ALL_EXCEPT);
         EXPECT_TRUE(NearRel(PSyt(c.T, sink), c.ocekavano));
         EXPECT_EQ(std::fetestexcept(kFaultFlags), 0);
@@ -205,7 +205,7 @@ constexpr Real kS120 = 7465, kH120 = 2717000;
 
 TEST(HExpanze, SuperheatedSteamIsInterpolatedBetweenTheSteamColumns)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     Real Tvyst = 0;
     const Real h = HExpanze(Tvyst, 95, 100000, sink);
     const Real s = 7416.7L; // S2Syt(95), between the 100 and 120 °C steam columns
@@ -219,7 +219,7 @@ TEST(HExpanze, SuperheatedSteamIsInterpolatedBetweenTheSteamColumns)
 
 TEST(HExpanze, EntropyBelowTheFirstSteamColumnGivesWetSteam)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     Real Tvyst = 0;
     const Real h = HExpanze(Tvyst, 100, 100000, sink);
     const Real s = 7354.7L; // S2Syt(100), just below the 100 °C steam column
@@ -232,7 +232,7 @@ TEST(HExpanze, EntropyBelowTheFirstSteamColumnGivesWetSteam)
 
 TEST(HExpanze, LowPressureRowIsChosenAtOrBelowThePressure)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     // 0.01 MPa row: water at 40 °C, steam at 50 °C.
     const Real s = 5857.3L; // S2Syt(280)
     const Real podil = (s - 571.5L) / (8170 - 571.5L);
@@ -246,7 +246,7 @@ TEST(HExpanze, LowPressureRowIsChosenAtOrBelowThePressure)
 
 TEST(HExpanze, PressureOf90000PaExactlyUsesTheLowPressureTable)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     const Real s = 6838.3L; // S2Syt(150)
     Real Tvyst = 0;
     // Last low-pressure row, 0.09 MPa: water at 90 °C, steam at 100 °C.
@@ -263,7 +263,7 @@ TEST(HExpanze, PressureOf90000PaExactlyUsesTheLowPressureTable)
 
 TEST(HExpanze, PressureAboveTheLastRowUsesThe1MPaRow)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     auto expanze = [&](Real p) {
         Real Tvyst = 0;
         const Real h = HExpanze(Tvyst, 170, p, sink);
@@ -279,7 +279,7 @@ TEST(HExpanze, PressureAboveTheLastRowUsesThe1MPaRow)
 
 TEST(HExpanze, EntropyBeyondTheLastColumnExtendsTheLastSegment)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     std::feclearexcept(FE_ALL_EXCEPT);
     // At 1 MPa saturated steam from 170 °C ends between the 180 and 200 °C
     // columns; from 100 and 50 °C its entropy is beyond the 200 °C column.
@@ -298,7 +298,7 @@ TEST(HExpanze, EntropyBeyondTheLastColumnExtendsTheLastSegment)
 
 TEST(HExpanze, FaultsReachTheCallersGuard)
 {
-    ZaznamChyb sink;
+    FaultRecorder sink;
     Real Tvyst = 0;
     std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_TRUE(std::isnan(HExpanze(Tvyst, 150, kNaN, sink)));

@@ -22,7 +22,7 @@ struct Hlaseni {
 
 // A FaultSink that records every report; optionally raises a flag while
 // reporting, as a sink that shows a window or writes a file may do.
-class ZaznamChyb final : public FaultSink {
+class FaultRecorder final : public FaultSink {
 public:
     void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override
     {

@@ -13,7 +13,7 @@ namespace jaderna::test {
 // A RunOutput that records everything the control logic reports. Texts are
 // recognisable stand-ins: LangStr(id) is "L<id>" unless a test put a text of
 // its own into `texty`; TextById(id) is "T<id>".
-class VystupTestu : public RunOutput {
+class OutputRecorder : public RunOutput {
 public:
     struct Zprava_ {
         std::string text;

@@ -2,7 +2,7 @@
 
 #include "control/Blok.h"
 
-#include "support/VystupTestu.h"
+#include "support/OutputRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace jaderna::test {
 
 // A unit at full power in which no cause of the limit system or of the
 // turbine protections holds.
-struct Jednotka {
-    Jednotka()
+struct FullPowerUnit {
+    FullPowerUnit()
     {
         b.SetOutlets(out, faults);
         b.CasSimulace = 100;
@@ -71,14 +71,14 @@ struct Jednotka {
     }
 
     Blok b;
-    VystupTestu out;
+    OutputRecorder out;
     IgnoreFaults faults;
 };
 
 // Cause i of a list has code i and the texts zaklad + i, 10000 + zaklad + i and
 // 20000 + zaklad + i of the three languages.
 template <class P>
-void OcekavejTextyPricin(const std::vector<std::unique_ptr<P>>& priciny, int zaklad, const VystupTestu& out)
+void OcekavejTextyPricin(const std::vector<std::unique_ptr<P>>& priciny, int zaklad, const OutputRecorder& out)
 {
     for (std::size_t i = 0; i < priciny.size(); ++i) {
         const P& p = *priciny[i];

@@ -1,4 +1,4 @@
-#include "control/RegulacniPohon.h"
+#include "control/RegulatorDrive.h"
 
 #include "control/Blok.h"
 
