@@ -19,7 +19,7 @@ key() { xdotool key "$@"; } # the console has the focus (clicked into)
 click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }
 
 # The link window, opened from the start screen.
-"$prog" --scale 1 --log-dir "$work" >/dev/null 2>&1 &
+"$prog" --scale 1 --log-dir "$work" >>"$program_log" 2>&1 &
 pid=$!
 sleep 4
 click 295 550 # the link button beside the flags
@@ -29,7 +29,7 @@ kill -TERM "$pid"; wait "$pid" || true
 
 # A run: the pump trips at 60 s of simulated time (the run goes at about 8x).
 printf '60 %d\n' 1021 > "$work/trip.events"
-"$prog" --scale 1 --log-dir "$work" --script "$work/trip.events" --seconds 900 >/dev/null 2>&1 &
+"$prog" --scale 1 --log-dir "$work" --script "$work/trip.events" --seconds 900 >>"$program_log" 2>&1 &
 pid=$!
 sleep 4
 click 700 500 # the focus into the scheme (its background)

@@ -12,7 +12,7 @@ mkdir -p "$out"
 source tools/virtual_display.sh
 
 shoot() { # language, picture of the splash too?
-    "$prog" --lang "$1" --scale 1 --log-dir "$work" >/dev/null 2>&1 &
+    "$prog" --lang "$1" --scale 1 --log-dir "$work" >>"$program_log" 2>&1 &
     local pid=$!
     if [ "$2" = splash ]; then
         sleep 1.2

@@ -8,6 +8,10 @@ done
 [ -x build/src/app/jaderna ] || { echo "build the program first: cmake --build build --target jaderna" >&2; exit 1; }
 
 work=$(mktemp -d)
+# What the program writes (its messages, and the reason if it ever aborts)
+# outlives the work folder.
+program_log=${TMPDIR:-/tmp}/jaderna-pictures.log
+: >"$program_log"
 display_number=90
 while [ -e "/tmp/.X$display_number-lock" ]; do display_number=$((display_number + 1)); done
 Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
