@@ -2,11 +2,11 @@
 // scenarios, CSV export and benchmarks.
 
 #include "app/ScriptedEvents.h"
+#include "core/ControlColumns.h"
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
 #include "core/Simulator.h"
-#include "core/ControlColumns.h"
 #include "link/CallQueue.h"
 #include "link/je_comm.h"
 

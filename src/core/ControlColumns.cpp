@@ -135,7 +135,7 @@ const ControlColumn kColumns[] = {
     {"OchranyTG.Pusobi", [](const Blok& b) { return Bit(b.OchranyTG.Pusobi); }},
 };
 
-bool StejneBezVelikosti(std::string_view a, std::string_view b)
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
         return std::tolower(x) == std::tolower(y);
@@ -187,7 +187,7 @@ std::optional<Column> FindColumn(std::string_view name)
 std::optional<Column> SimilarColumn(std::string_view name)
 {
     for (const Column& s : AllColumns())
-        if (StejneBezVelikosti(s.Name(), name))
+        if (EqualIgnoringCase(s.Name(), name))
             return s;
     return std::nullopt;
 }
