@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Builds the simulator and starts it; the arguments go to the program
 # (./run.sh --help lists them). Works on a fresh Debian 12 machine (installs
 # the packages it needs). Builds only the program, not the tests.

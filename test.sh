@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Builds everything and runs every test. Works on a fresh Debian 12 machine
 # (installs the packages it needs).
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The benchmark program's main: Google Benchmark's own, and the Qt
 // application of the window benchmarks ended before the program exits.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The technological scheme: one display step (three refresh parts, the
 // repaint they cause) and one animation tick (colour table, presenting the
 // visible window, repaint), both under Qt's offscreen platform.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The time graphs' share of a display step, and a complete redraw of one
 // graph window, on the whole console under Qt's offscreen platform.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The control panel's display step, on Qt's offscreen platform.
 
 #include "core/Simulator.h"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Turns the string table strings.tsv into a C++ source holding the table as
 # constexpr data.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Builds jaderna's Debian package and checks it the way a school would use
 # it: installed with apt into a fresh Debian 12 (bookworm) root, started by an
 # ordinary user from PATH, on an X server of its own.

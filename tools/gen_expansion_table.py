@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 """Prints the cells of the two steam-expansion tables used by HExpanze as C++
 rows, ready to be pasted into src/plant/ParaVoda.cpp. The build never runs it.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Measures the CPU use of the windowed simulator running at its full pace
 # (about 8x real time) with the control panel and the scheme shown: a
 # scripted run (tools/demo.events, a main circulation pump trips at 10 s) of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Installs the Debian packages the build needs (when missing) and configures
 # and builds the project in ./build. Sourced by run.sh and test.sh.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Takes the pictures of the console for the README and docs/ from the program
 # running on a virtual X display at scale 1: a scripted run in which one main
 # circulation pump trips at 60 s, shown on the scheme at three scroll

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Takes the pictures of the start screen in the three languages and of the
 # splash (docs/start-cs.png, docs/start-en.png, docs/start-de.png,
 # docs/splash.png) from the program running on a virtual X display at scale 1.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Sourced by the picture scripts: checks the tools, makes a work folder and
 # starts a virtual X display (Xvfb, 1024 x 768) for the program; both go
 # away when the script exits. Sets DISPLAY, XDG_RUNTIME_DIR and $work.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Build-time helper of the recordings in the program's WAV folder.
 //
 //   jaderna-nahravky texty FILE     one line per recording:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Checks the recordings of the spoken messages.
 #
 #   zkontroluj.sh TEXTS WAVDIR

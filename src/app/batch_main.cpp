@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // jaderna-batch: runs the simulator's real loop without a window, for scripted
 // scenarios, CSV export and benchmarks.
 

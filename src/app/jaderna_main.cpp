@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // jaderna: the operator console of the simulator.
 //
 // Start-up: the command line; the scale at which the 800 x 600 console is

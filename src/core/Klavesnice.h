@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 #pragma once
 // Keyboard control: the whole simulator without the mouse. Keys go by their
 // virtual key code, that is by their position on a US keyboard. A letter key

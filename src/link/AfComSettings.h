@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 #pragma once
 // Line settings of a serial port: what the device driver is told about the
 // line. Defaults are those the master uses: 115200 bit/s, 8 data bits, no

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 #pragma once
 // Hand-over of calls from worker threads to one owner thread.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 #pragma once
 // The 80-bit extended real of the x87 floating-point unit, as the slave's
 // frames carry it: 10 bytes, little-endian, a 64-bit significand with an

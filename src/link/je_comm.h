@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 #pragma once
 // The link to the slave computer: frames exchanged over the serial port.
 //

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The static part of the scheme picture: equipment, pipes, vessel contents,
 // the three stored drawings and the background, painted once when the
 // picture is created. The painting rules:

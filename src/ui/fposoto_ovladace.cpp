@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The scheme's controls: every button, switch and arrow pair posts its event
 // into the calendar; none changes the plant itself.
 

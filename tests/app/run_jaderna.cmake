@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Runs PROGRAM with ARGS (a ;-list; @LOG@ stands for the protocol folder)
 # under the offscreen platform with a runtime and state folder of its own,
 # checks its exit code and combined output, and with LOG_HAS in the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # A second copy of jaderna, started while the first runs, asks the first to
 # come to the front and ends with 0; SIGTERM then ends the first the clean
 # way: its run ends with the end line and the separator in MASTER.LOG.

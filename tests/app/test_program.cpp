@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The windowed program's pieces: the splash over the creation of the
 // windows, the main window (closing, signals, the screen check, the kiosk),
 // one copy per user, and scripted runs.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The start-up decisions that need no window: the scale, the screen check,
 // the protocol folder, the command line.
 

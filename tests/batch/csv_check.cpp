@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Reads what a scenario run of jaderna-batch left behind, its CSV and its
 // protocol, and checks it as a plant engineer would.
 //

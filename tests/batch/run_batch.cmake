@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Runs PROGRAM with ARGS (a ;-list) and checks its exit code and combined output.
 execute_process(COMMAND ${PROGRAM} ${ARGS}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

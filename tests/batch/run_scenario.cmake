@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026 The jaderna developers
 # Runs PROGRAM with ARGS (a ;-list), the CSV into OUT.csv and the protocol into
 # OUT.protocol, checks its exit code, then lets CHECKER judge the result:
 # `CHECKER CHECK OUT.csv OUT.protocol`, or `CHECKER CHECK OUT.csv GOLDEN` when

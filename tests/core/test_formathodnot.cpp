@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The number format of the scheme's value fields.
 
 #include "core/FormatHodnot.h"

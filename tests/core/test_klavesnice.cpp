@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Keyboard control without a display: the key table, the control groups and
 // the keypad acting on the selected group, against a recording target.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The spoken run messages: which ids have recordings, how their files are
 // named, what a recording says, and whether a language's recordings are there.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The operator stops the running feedwater pumps one by one at full power.
 //
 // Two of the three feedwater pumps run at the start (pumps 1 and 2), pump 3

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Transients after one operator action at full power, followed through the
 // real run loop for minutes of simulated time: what the plant does, which
 // limit-system and protection lines appear, and that nothing fails.

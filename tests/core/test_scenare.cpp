@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Scenarios through the real run loop: an operator's click posts its event in
 // the control step's message processing, stamped with the current simulated
 // time, and the limit system, the turbine protections, the coordinator and the

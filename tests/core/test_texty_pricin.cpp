@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Texts of the limit-system and turbine-protection causes. The cause records
 // are made once, when the simulator is made (in Czech, the start language),
 // with their texts in all three languages; a report picks the language that

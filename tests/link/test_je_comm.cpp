@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The master-slave link over real pseudo-terminal pairs: the link opens the
 // terminal side, a small slave in this file plays the other computer on the
 // pty master (reads the master's 314-byte frames, writes 32-byte frames).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The message bubble: its shape, its colour presets, and how a run message
 // shows it while sound is on.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The console as a whole: the flows between its windows and the run loop
 // served from inside Qt's event handling.
 

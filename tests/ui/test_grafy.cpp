@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The graph windows: traces drawn from the graph store into the drawing
 // surface, the store's scroll, empty slots, the language of the value
 // labels, and the teacher's CSV export.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The link window: connecting the slave on a pseudo-terminal, the slave's
 // hello and acknowledgements shown, failures of the port listed, the port
 // settings dialog, its keys and texts.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Keyboard control through the whole console: real key events sent to the
 // scheme or the control panel pass the console's key routing and reach the
 // keyboard dispatcher. Keys act by position (X11 key codes on Linux), so a

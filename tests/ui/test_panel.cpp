@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The control panel: its buttons drive the run and show its state, its
 // display step shows times, LEDs and clears the message line.
 

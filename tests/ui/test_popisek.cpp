@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The help window: topic pages of the scheme's captions in three languages,
 // the contents, navigation with real mouse and key events, a missing help
 // set, and a walk over every link of every page.

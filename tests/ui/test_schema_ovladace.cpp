@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The scheme's controls: real mouse clicks at their places post their events
 // into the calendar; the display step shows the modes without posting.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The scheme's display step: value fields, vessel levels, rods, valves and
 // the other picture elements, scrolling and texts.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 #include "control/Blok.h"
 #include "ui/SchemaBitmapy.h"
 #include "ui/SchemaObraz.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The LED, the LED with a caption and the oval button: their drawing rules
 // read back from the pixels they paint, their state rules through real
 // events.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // The player of the run messages' sounds: files it cannot play are skipped
 // at once, no audio output skips every sound, and with an output a sound
 // plays to its end before Play returns.

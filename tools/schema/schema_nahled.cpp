@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Renders the scheme picture for inspection and for the docs.
 //
 //   jaderna-schema-nahled [output-dir] [--docs docs-dir]

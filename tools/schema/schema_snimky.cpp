@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
 // Screenshots of the scheme window for the docs: the whole console with the
 // scheme at three scroll positions half a minute into a full-power run, the
 // whole scheme (picture, fields, captions, controls) at that moment, and the
