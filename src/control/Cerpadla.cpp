@@ -15,10 +15,10 @@ void TCerpadla::Init(std::uint8_t running, std::uint8_t nominal, std::uint8_t co
     CasNabehu_ = time;
     Cerpadla_.clear();
     for (std::uint8_t i = 1; i <= count; ++i) {
-        auto pump = std::make_unique<Cerpadlo>();
-        pump->Stav = i <= running ? Bezi : Stoji;
-        pump->CasZmeny = 0;
-        Cerpadla_.push_back(std::move(pump));
+        Cerpadlo pump;
+        pump.Stav = i <= running ? Bezi : Stoji;
+        pump.CasZmeny = 0;
+        Cerpadla_.push_back(pump);
     }
 }
 
@@ -27,9 +27,9 @@ void TCerpadla::Zapni(Real casSimulace)
     if (PocetBezicich_ >= PocetCerpadel_)
         return;
     for (auto& pump : Cerpadla_) {
-        if (pump->Stav == Stoji) {
-            pump->Stav = Nabiha;
-            pump->CasZmeny = casSimulace;
+        if (pump.Stav == Stoji) {
+            pump.Stav = Nabiha;
+            pump.CasZmeny = casSimulace;
             ++PocetBezicich_;
             return;
         }
@@ -41,15 +41,15 @@ void TCerpadla::Vypni(bool all, Real casSimulace)
     if (PocetBezicich_ == 0)
         return;
     for (auto& pump : Cerpadla_) {
-        if (pump->Stav != Bezi && pump->Stav != Nabiha)
+        if (pump.Stav != Bezi && pump.Stav != Nabiha)
             continue;
-        if (pump->Stav == Nabiha)
+        if (pump.Stav == Nabiha)
             // A start-up stopped after e seconds runs down for e seconds: the
             // run-down curve is entered at elapsed time CasNabehu - e.
-            pump->CasZmeny = 2 * casSimulace - CasNabehu_ - pump->CasZmeny;
+            pump.CasZmeny = 2 * casSimulace - CasNabehu_ - pump.CasZmeny;
         else
-            pump->CasZmeny = casSimulace;
-        pump->Stav = Dobiha;
+            pump.CasZmeny = casSimulace;
+        pump.Stav = Dobiha;
         --PocetBezicich_;
         if (!all)
             return;
@@ -61,8 +61,8 @@ Real TCerpadla::Prutok(Real casSimulace)
     Real fraction = 0;
     const Real T = CasNabehu_;
     for (auto& pump : Cerpadla_) {
-        const Real e = casSimulace - pump->CasZmeny;
-        switch (pump->Stav) {
+        const Real e = casSimulace - pump.CasZmeny;
+        switch (pump.Stav) {
         case Bezi:
             fraction += Real(1) / PocetNominal_;
             break;
@@ -71,14 +71,14 @@ Real TCerpadla::Prutok(Real casSimulace)
                 fraction += std::sqrt(e / T) / PocetNominal_;
             } else {
                 fraction += Real(1) / PocetNominal_;
-                pump->Stav = Bezi;
+                pump.Stav = Bezi;
             }
             break;
         case Dobiha:
             if (e <= T)
                 fraction += (1 - std::sqrt(e / T)) / PocetNominal_;
             else
-                pump->Stav = Stoji;
+                pump.Stav = Stoji;
             break;
         default:
             break;
@@ -91,7 +91,7 @@ std::uint8_t TCerpadla::PocetBezicichADobihajicich() const
 {
     std::uint8_t n = 0;
     for (const auto& pump : Cerpadla_)
-        if (pump->Stav == Bezi || pump->Stav == Dobiha)
+        if (pump.Stav == Bezi || pump.Stav == Dobiha)
             ++n;
     return n;
 }
