@@ -42,6 +42,7 @@ std::vector<int> CatalogueIds()
         {900, 911},    // screen mode, run messages, regulator mode names
         {950, 954},    // graph window's exports, the scheme picture saved by Ctrl+B
         {960, 979},    // link window and its port settings dialog
+        {1000, 1000},  // the run went back (rewind)
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -56,7 +57,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 334u);
+    ASSERT_EQ(expected.size(), 335u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -239,8 +240,8 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
         }
     }
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
-    // file name.
-    EXPECT_EQ(withPlaceholders, 19);
+    // file name; 1000 a simulated time.
+    EXPECT_EQ(withPlaceholders, 20);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 
