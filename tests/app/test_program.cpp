@@ -56,10 +56,16 @@ struct Program {
     explicit Program(bool kiosk = false)
     {
         okno = std::make_unique<HlavniOkno>(*sim, kiosk);
-        okno->Konzole().Host().SetPaced(false);
+        okno->Konzole().Driver().SetPaced(false);
         sim->SetLink(link);
     }
     Console& console() { return okno->Konzole(); }
+    // Starts a run and returns when it has ended.
+    void StartAndWait()
+    {
+        sim->Start();
+        jaderna::test::WaitForRunEnd(console(), *sim);
+    }
     // Calls `action` once a run has reached `seconds`.
     void At(Real seconds, std::function<void()> action)
     {
@@ -147,7 +153,7 @@ private slots:
             p.okno->close();
             openDuringRun = p.okno->isVisible();
         });
-        p.sim->Start(); // returns when the run has ended
+        p.StartAndWait();
         QVERIFY(openDuringRun);
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
@@ -187,7 +193,7 @@ private slots:
             p.sim->SetPause(true);
             ::raise(SIGTERM);
         });
-        p.sim->Start();
+        p.StartAndWait();
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
     }
@@ -236,7 +242,7 @@ private slots:
             AnswerTheNextBox(&title, &text);
             p.okno->ZkontrolujObrazovku(QSizeF(640, 480));
         });
-        p.sim->Start();
+        p.StartAndWait();
         QVERIFY(!text.isEmpty());
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
@@ -329,7 +335,9 @@ private slots:
         Program p;
         p.okno->Ukaz();
         SkriptBehu skript(p.console(), {ScriptedEvent{5, 1073, 32}}, 100000);
-        skript.Spust();
+        bool ended = false;
+        skript.Spust([&] { ended = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
         QCOMPARE(skript.KodUkonceni(), 3);
         const QString log = p.console().Log().Text();
         QVERIFY(log.contains(QStringLiteral("Start běhu simulace")));
@@ -349,7 +357,9 @@ private slots:
     {
         Program p;
         SkriptBehu skript(p.console(), {}, 3);
-        skript.Spust();
+        bool ended = false;
+        skript.Spust([&] { ended = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
         QCOMPARE(skript.KodUkonceni(), 0);
         // At the first control step at or after 3 s.
         QVERIFY(p.sim->CasSimulace >= 3);

@@ -99,7 +99,8 @@ private slots:
             });
         });
         f.At(5, [&] { f.Klik("btnStop"); });
-        f.Klik("btnStart"); // the whole run goes inside this click
+        f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(bezi, kBezi);
         QCOMPARE(pozastaveno, kPozastaveno);
         QCOMPARE(znovuBezi, kBezi);
@@ -117,6 +118,7 @@ private slots:
         });
         f.At(4, [&] { f.Klik("btnStop"); });
         f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(poKliku, kBezi);
         QVERIFY(f.sim->CasSimulace >= 4); // the run went on to the Stop
         QCOMPARE(f.console->Log().Text().count("Start běhu simulace"), 1);
@@ -149,6 +151,7 @@ private slots:
         });
         f.At(3, [&] { f.Klik("btnStop"); });
         f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(naZacatku, kPozastaveno);
         QCOMPARE(poUvolneni, kBezi);
         QCOMPARE(f.Ted(), kZastaveno);
@@ -168,6 +171,7 @@ private slots:
             zastaveno = f.Ted();
         });
         f.panel().btnStartClick(); // the keyboard's start
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(bezi, kBezi);
         QCOMPARE(pozastaveno, kPozastaveno);
         QCOMPARE(pokracuje, kBezi);
@@ -202,7 +206,7 @@ private slots:
             barvaPoSmazani = f.panel().MessageColour();
             f.sim->Stop();
         });
-        f.sim->Start();
+        f.StartAndWait();
         QCOMPARE(barvaZpravy, SystemovaBarva(13));
         QCOMPARE(po5s, QString("Zapůsobení limitačního systému A"));
         QCOMPARE(po5001ms, QString());
@@ -248,6 +252,7 @@ private slots:
             poKonci = f.link.messages.size();
         });
         f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QVERIFY(!f.sim->RunActive());
         QVERIFY(f.sim->CasSimulace < 6);
         // Link code 1 from End, then 4 when the loop has ended.
@@ -328,7 +333,7 @@ private slots:
             viditelnyPak = f.console->Log().isVisible();
             f.sim->Stop();
         });
-        f.sim->Start();
+        f.StartAndWait();
         QVERIFY(jeUdalost);
         QVERIFY(!viditelnyHned);
         QVERIFY(viditelnyPak);
