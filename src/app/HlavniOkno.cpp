@@ -36,9 +36,11 @@ HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgre
     : kiosk_(kiosk)
 {
     setObjectName(QStringLiteral("HlavniOkno"));
-    setWindowTitle(QStringLiteral("Jaderná elektrárna"));
     console_ = new Console(sim, this, progress);
-    console_->StartForm().SetKiosk(kiosk_);
+    // The title is the console's: the program's name in the language chosen.
+    NastavTitulek(console_->windowTitle());
+    connect(console_, &QWidget::windowTitleChanged, this, &HlavniOkno::NastavTitulek);
+    console_->SetKiosk(kiosk_);
     if (kiosk_) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         QPalette pal = palette();
@@ -50,6 +52,12 @@ HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgre
         setFixedSize(console_->size());
     }
     console_->move(0, 0);
+}
+
+void HlavniOkno::NastavTitulek(const QString& titulek)
+{
+    QGuiApplication::setApplicationDisplayName(titulek);
+    setWindowTitle(titulek);
 }
 
 void HlavniOkno::PresObrazovku()

@@ -15,8 +15,8 @@ namespace jaderna {
 class Simulator;
 
 // The program's one top-level window around the 800 x 600 console.
-// On a desktop it is an ordinary window titled "Jaderná elektrárna" exactly
-// the console's size; in the kiosk it covers the whole screen, frameless and
+// On a desktop it is an ordinary window exactly the console's size, titled
+// with the program's name in the language chosen ("Jaderná elektrárna"); in the kiosk it covers the whole screen, frameless and
 // on top, with the console centred on black.
 //
 // Closing it (the close box, the start screen's Close, a signal) closes the
@@ -55,6 +55,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's and the application's name.
+    void NastavTitulek(const QString& titulek);
     // Full screen over the screen the window is on.
     void PresObrazovku();
     void ZkontrolujObrazovku();

@@ -179,10 +179,9 @@ int main(int argc, char** argv)
     TJeLog soubory(slozka);
     sim->SetProtocolFiles(soubory);
 
-    QPointer<TfrmSplash> splash = new TfrmSplash;
-    splash->SetText(QString::fromStdString(LangStr(0, 8)));
+    QPointer<TfrmSplash> splash = new TfrmSplash(volby.jazyk);
+    splash->SetText(splash->StartText());
     splash->ShowNow();
-    QApplication::setApplicationDisplayName(QStringLiteral("Jaderná elektrárna"));
     HlavniOkno okno(*sim, volby.kiosk, PrubehStartu(*splash));
     Console& console = okno.Konzole();
     splash->CloseAfter(kSplashMs);

@@ -136,6 +136,55 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("© 2026 jaderna developers")));
     }
 
+    void theSplashSpeaksTheLanguageOfTheStart_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("titul");
+        QTest::addColumn<QString>("verze");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("Czech") << 0 << "Jaderná elektrárna" << "verze " JADERNA_VERSION << "Start aplikace ...";
+        QTest::newRow("English") << 1 << "Nuclear power plant" << "version " JADERNA_VERSION
+                                 << "Start of application";
+        QTest::newRow("German") << 2 << "Kernkraftwerk" << "Version " JADERNA_VERSION
+                                << "Start eines Anwendungsfalles";
+    }
+    void theSplashSpeaksTheLanguageOfTheStart()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, titul);
+        QFETCH(QString, verze);
+        QFETCH(QString, start);
+        TfrmSplash splash(static_cast<std::uint8_t>(jazyk));
+        QStringList texts;
+        for (QLabel* l : splash.findChildren<QLabel*>())
+            texts << l->text();
+        QVERIFY2(texts.contains(titul), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(verze), qPrintable(texts.join('|')));
+        QCOMPARE(splash.StartText(), start);
+        // The progress texts as the windows are created.
+        PrubehStartu prubeh(splash);
+        prubeh("StartForm");
+        QCOMPARE(splash.Text(), start + QStringLiteral(" StartForm"));
+        prubeh("F_JE_Tool");
+        QCOMPARE(splash.Text(), start + QStringLiteral(" F_JE_Tool"));
+    }
+
+    void theWindowsTitleFollowsTheLanguage()
+    {
+        Program p(false);
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Jaderná elektrárna"));
+        p.console().StartForm().ChooseLanguage(1);
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Nuclear power plant"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Nuclear power plant"));
+        p.console().StartForm().ChooseLanguage(2);
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Kernkraftwerk"));
+        // A program started in English has its English title from the start.
+        Simulator sim;
+        sim.Jazyk = sim.JazykPredchozi = 1;
+        HlavniOkno anglicky(sim, false);
+        QCOMPARE(anglicky.windowTitle(), QStringLiteral("Nuclear power plant"));
+    }
+
     void closingTheWindowDuringARunEndsTheRunFirst()
     {
         Program p;
@@ -321,6 +370,35 @@ private slots:
     {
         NastavNapovedy(*qApp);
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
+    }
+
+    // A hint that shows hides by itself after 5 s; while it is up, the
+    // pointer moved on to a neighbour brings that one's hint after 50 ms.
+    void aHintHidesAfter5sAndANeighboursComesAfter50ms()
+    {
+        NastavNapovedy(*qApp);
+        QWidget okno;
+        okno.resize(200, 100);
+        auto* prvni = new QLabel(QStringLiteral("A"), &okno);
+        prvni->setGeometry(0, 0, 100, 100);
+        prvni->setToolTip(QStringLiteral("first hint"));
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QVERIFY(!QToolTip::isVisible());
+
+        QHelpEvent napoveda(QEvent::ToolTip, QPoint(10, 10), prvni->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(prvni, &napoveda);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("first hint"));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
+        // Qt's own shortcut (20 ms within a "fall asleep" time) stays off.
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
+
+        QTest::qWait(4000);
+        QVERIFY(QToolTip::isVisible());
+        // Qt's own default would keep it for 10 s.
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 4000);
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
     }
 
