@@ -42,6 +42,7 @@ std::vector<int> CatalogueIds()
         {900, 911},    // screen mode, run messages, regulator mode names
         {950, 954},    // graph window's exports, the scheme picture saved by Ctrl+B
         {960, 979},    // link window and its port settings dialog
+        {980, 981},    // the splash's version line, the graph window's caption
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -56,7 +57,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 334u);
+    ASSERT_EQ(expected.size(), 336u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -146,6 +147,9 @@ constexpr ExactText kExactTexts[] = {
     {10902, "Finishing program …"},
     // The link window's buttons.
     {10962, "Connect Slave"}, {10964, "Set COM"},
+    // A long German caption with the soft hyphen (\- in the table) where the
+    // scheme may break it.
+    {20159, "Speisewasser\u00ADbehälter"},
 };
 
 TEST(JeString, ExactTexts)
