@@ -300,6 +300,7 @@ private slots:
         f.RunFor(25);
         sampler.stop();
 
+        qInfo("LEDs lit in %d (master) and %d (slave) of %d samples", masterLit, slaveLit, samples);
         QVERIFY(slave.Snapshots() >= 20); // the link was busy all along
         QVERIFY2(samples >= 30, qPrintable(QString::number(samples)));
         QVERIFY2(2 * slaveLit > samples, qPrintable(QStringLiteral("%1 of %2").arg(slaveLit).arg(samples)));

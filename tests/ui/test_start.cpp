@@ -172,7 +172,7 @@ private slots:
         console.EnterSimulator();
         auto* loudspeaker = console.Panel().findChild<QLabel*>("ImgSound");
         QVERIFY(loudspeaker);
-        QCOMPARE(loudspeaker->isVisible(), sound);
+        QCOMPARE(loudspeaker->isVisibleTo(&console.Panel()), sound);
     }
 
     void everyWindowReadsItsTextsAgainWhenTheLanguageChanged()
