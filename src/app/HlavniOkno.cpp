@@ -8,6 +8,7 @@
 #include "core/jestring.h"
 #include "ui/je_start.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -47,6 +48,10 @@ HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgre
         pal.setColor(QPalette::Window, Qt::black);
         setPalette(pal);
         setAutoFillBackground(true);
+        // Black is the border's alone: the console's windows keep the
+        // program's colours (a graph window's caption is drawn on its
+        // window colour).
+        console_->setPalette(QApplication::palette());
         setCursor(Qt::ArrowCursor);
     } else {
         setFixedSize(console_->size());

@@ -13,6 +13,7 @@
 #include "app/jesplash.h"
 #include "core/Simulator.h"
 #include "core/jestring.h"
+#include "ui/Graf_f.h"
 #include "ui/JeLogForm.h"
 #include "ui/je_start.h"
 #include "ui/ConsoleFixture.h"
@@ -307,6 +308,9 @@ private slots:
         QVERIFY(p.okno->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(p.okno->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(p.okno->palette().color(QPalette::Window), QColor(Qt::black));
+        // Only the border: the windows inside keep the program's colours.
+        QCOMPARE(p.console().Grafy().Okno(1)->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
         QVERIFY(p.console().StartForm().TimerForeground().isActive());
         p.okno->setGeometry(0, 0, 1024, 768);
         p.okno->show();
