@@ -51,7 +51,9 @@ HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgre
         // Black is the border's alone: the console's windows keep the
         // program's colours (a graph window's caption is drawn on its
         // window colour).
-        console_->setPalette(QApplication::palette());
+        QPalette vlastni = console_->palette();
+        vlastni.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        console_->setPalette(vlastni);
         setCursor(Qt::ArrowCursor);
     } else {
         setFixedSize(console_->size());

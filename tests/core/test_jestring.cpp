@@ -243,8 +243,8 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
         }
     }
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
-    // file name.
-    EXPECT_EQ(withPlaceholders, 19);
+    // file name; 980 the version, 981 the graph window's number.
+    EXPECT_EQ(withPlaceholders, 21);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 
