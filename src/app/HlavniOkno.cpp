@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <iostream>
+
 namespace jaderna {
 
 namespace {
@@ -26,6 +28,9 @@ void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk)
 {
     const QString text = QString::fromStdString(LangStr(jazyk, kIdMod)) + QLatin1Char('\n') +
                          QString::fromStdString(LangStr(jazyk, kIdNastavte));
+    // Also for whoever started the program from a terminal or a script and
+    // sees no screen.
+    std::cerr << "jaderna: " << LangStr(jazyk, kIdMod) << ' ' << LangStr(jazyk, kIdNastavte) << std::endl;
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(LangStr(jazyk, kIdNazev)), text,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("VarovaniObrazovky"));

@@ -67,7 +67,8 @@ private:
 };
 
 // The screen-check warning: LangStr(900) + line break + LangStr(901) in the
-// language `jazyk`, modal, with one OK button.
+// language `jazyk`, modal, with one OK button; the same text as one line on
+// standard error.
 void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk);
 
 } // namespace jaderna
