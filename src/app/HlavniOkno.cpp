@@ -4,9 +4,12 @@
 #include "app/HlavniOkno.h"
 
 #include "app/Spousteni.h"
+#include "control/RunOutput.h"
 #include "core/Simulator.h"
+#include "core/fjelog.h"
 #include "core/jestring.h"
 #include "ui/je_start.h"
+#include "ui/je_tool.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,6 +25,7 @@ namespace {
 constexpr int kIdNazev = 7;    // "Jaderná elektrárna"
 constexpr int kIdMod = 900;    // "Pro běh programu je požadován grafický mód ..."
 constexpr int kIdNastavte = 901; // "Nastavte tento mód a program znovu spusťte."
+constexpr int kIdProtokolSelhal = 980; // "Protokol nelze zapsat, záznamy se ztrácejí:"
 } // namespace
 
 void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk)
@@ -138,6 +142,15 @@ bool HlavniOkno::ZkontrolujObrazovku(QSizeF velikost)
         close();
     }
     return false;
+}
+
+void HlavniOkno::HlasSelhaniProtokolu(TJeLog& soubory)
+{
+    soubory.SetFailureReport([this](const std::filesystem::path& soubor, const std::string& proc) {
+        const std::string text = LangStr(console_->Sim().Jazyk, kIdProtokolSelhal) + " " +
+                                 soubor.filename().string() + " (" + proc + ")";
+        console_->Panel().ShowMessage(QString::fromStdString(text), kBarvaLimit);
+    });
 }
 
 void HlavniOkno::closeEvent(QCloseEvent* event)

@@ -17,7 +17,6 @@
 #include "app/Spousteni.h"
 #include "app/VolbyKonzole.h"
 #include "app/jesplash.h"
-#include "control/RunOutput.h"
 #include "core/DataPaths.h"
 #include "core/InputFile.h"
 #include "core/Simulator.h"
@@ -25,7 +24,6 @@
 #include "core/jestring.h"
 #include "ui/Console.h"
 #include "ui/StartObrazky.h"
-#include "ui/je_tool.h"
 #include "ui/je_comm_form.h"
 
 #include <QApplication>
@@ -62,7 +60,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitObrazovka = 1;
 constexpr int kExitUsage = 2;
 constexpr int kSplashMs = 3000; // the splash stays this long after the last window
-constexpr int kIdProtokolSelhal = 980; // "Protokol nelze zapsat, záznamy se ztrácejí:"
 
 // The screen as the window system reports it before our scaling.
 struct Obrazovka {
@@ -319,13 +316,7 @@ int main(int argc, char** argv)
         ZavriModalniOkna();
         okno.close();
     });
-    // A protocol file that can no longer be written (a full disk): the run
-    // goes on, and the message line says so once.
-    soubory.SetFailureReport([&console, &sim](const std::filesystem::path& soubor, const std::string& proc) {
-        console.Panel().ShowMessage(QString::fromStdString(LangStr(sim->Jazyk, kIdProtokolSelhal) + " " +
-                                                           soubor.filename().string() + " (" + proc + ")"),
-                                    kBarvaLimit);
-    });
+    okno.HlasSelhaniProtokolu(soubory);
     if (ukoncitHned) {
         // A termination signal came while the windows were being created.
         delete splash.data();

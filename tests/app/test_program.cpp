@@ -11,10 +11,14 @@
 #include "app/SignalyUkonceni.h"
 #include "app/SkriptBehu.h"
 #include "app/jesplash.h"
+#include "control/RunOutput.h"
 #include "core/Simulator.h"
+#include "core/fjelog.h"
 #include "core/jestring.h"
 #include "ui/JeLogForm.h"
 #include "ui/je_start.h"
+#include "ui/Barvy.h"
+#include "ui/je_tool.h"
 #include "ui/ConsoleFixture.h"
 
 #include <QLabel>
@@ -441,6 +445,37 @@ private slots:
         QVERIFY(instance.Reason().contains(QStringLiteral("/proc/jaderna.lock")));
         JedinaInstance zadna{QString()};
         QCOMPARE(zadna.Prevezmi(QString()), JedinaInstance::Claim::NoGuard);
+    }
+
+    void aProtocolFileThatCannotBeWrittenIsSaidOnceOnTheMessageLine_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::newRow("cs") << 0;
+        QTest::newRow("en") << 1;
+        QTest::newRow("de") << 2;
+    }
+    void aProtocolFileThatCannotBeWrittenIsSaidOnceOnTheMessageLine()
+    {
+        QFETCH(int, jazyk);
+        QTemporaryDir dir;
+        TJeLog soubory(dir.path().toStdString());
+        Program p;
+        p.sim->Jazyk = static_cast<std::uint8_t>(jazyk);
+        p.sim->SetProtocolFiles(soubory);
+        p.okno->HlasSelhaniProtokolu(soubory);
+        // No line can be added to a log that has become a folder.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("MASTER.LOG"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("MASTER.LOG")));
+
+        p.sim->PridejRadek("LS: D 8");
+        const QString said = QString::fromStdString(LangStr(jazyk, 980)) + QStringLiteral(" MASTER.LOG (Is a directory)");
+        QCOMPARE(p.console().Panel().MessageText(), said);
+        QCOMPARE(p.console().Panel().MessageColour(), SystemovaBarva(kBarvaLimit));
+        // Once: the next failures leave the message line to the run.
+        p.console().Panel().ShowMessage(QStringLiteral("run message"), kBarvaZprava);
+        p.sim->PridejRadek("LS: C 1");
+        QCOMPARE(p.console().Panel().MessageText(), QStringLiteral("run message"));
+        QVERIFY(p.console().Log().Text().contains(QStringLiteral("LS: C 1")));
     }
 
     void hintsAreYellowAndComeAfter750ms()
