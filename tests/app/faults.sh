@@ -25,15 +25,20 @@ runtime() { rm -rf "$work/runtime"; mkdir -p "$work/runtime"; chmod 700 "$work/r
 
 case $case in
 stale_locks)
-    for what in empty garbage directory other_host; do
-        runtime
-        lock=$work/runtime/jaderna.lock
-        case $what in
+    lock=$work/runtime/jaderna.lock
+    # What stands at the lock's name when no live copy holds it.
+    leave() {
+        rm -rf "$lock"
+        case $1 in
             empty) : >"$lock" ;;
             garbage) head -c 300 /dev/urandom >"$lock" ;;
             directory) mkdir "$lock" ;;
             other_host) printf '1\njaderna\nanother-host.example\n' >"$lock" ;;
         esac
+    }
+    for what in empty garbage directory other_host; do
+        runtime
+        leave $what
         # A scripted run starts and ends as if the lock were not there.
         XDG_RUNTIME_DIR=$work/runtime "$prog" --log-dir "$work/log" --script "$events" --seconds 2 \
             >"$work/$what.out" 2>"$work/$what.err"
@@ -43,12 +48,7 @@ stale_locks)
         # (The offscreen platform's own remarks aside.)
         ! grep -q "^jaderna:" "$work/$what.err" || fail "$what: it said $(grep "^jaderna:" "$work/$what.err")"
         # So does the program itself: it becomes the running copy.
-        case $what in
-            empty) : >"$lock" ;;
-            garbage) head -c 300 /dev/urandom >"$lock" ;;
-            directory) mkdir "$lock" ;;
-            other_host) printf '1\njaderna\nanother-host.example\n' >"$lock" ;;
-        esac
+        leave $what
         XDG_RUNTIME_DIR=$work/runtime "$prog" --log-dir "$work/log" >"$work/$what-console.out" 2>&1 &
         pid=$!
         poll test -S "$work/runtime/jaderna.socket" || { kill -KILL $pid; fail "$what: the program never listened"; }

@@ -89,8 +89,19 @@ protected:
         return dir / "afile" / "dir";
     }
 
+    // A folder of its own for the next case: an archive and an old log in it.
+    fs::path NextStart(const std::string& archive, const std::string& oldLog)
+    {
+        const fs::path start = dir / std::to_string(++cases);
+        fs::create_directory(start);
+        Write(start / "MASTER.LO$", archive);
+        Write(start / "MASTER.LOG", oldLog);
+        return start;
+    }
+
     fs::path dir;
     fs::path readOnly;
+    int cases = 0;
 };
 
 TEST_F(TJeLogFiles, NothingPresentCreatesEmptyLogAndErrorFile)
@@ -140,13 +151,9 @@ TEST_F(TJeLogFiles, OldLogLinesAreAppendedToAnExistingArchive)
     };
     const std::string archive = "A1\r\n" + std::string(52, '=') + "\r\n";
 
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path start = dir / std::to_string(++n);
-        fs::create_directory(start);
-        Write(start / "MASTER.LO$", archive);
-        Write(start / "MASTER.LOG", c.oldLog);
+        const fs::path start = NextStart(archive, c.oldLog);
 
         const TJeLog log(start);
 
@@ -331,13 +338,9 @@ TEST_F(TJeLogFiles, AProgramKilledWhileArchivingNeitherLosesNorRepeatsLines)
         {"at the last byte", archive.size() + old.size() - 1},
         {"not killed", RLIM_INFINITY},
     };
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path start = dir / std::to_string(++n);
-        fs::create_directory(start);
-        Write(start / "MASTER.LO$", archive);
-        Write(start / "MASTER.LOG", old);
+        const fs::path start = NextStart(archive, old);
 
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
