@@ -48,8 +48,9 @@ public:
     //     rename is refused), the old log is never thrown away: the archive is
     //     cut back to its former length where possible, and the old log is
     //     renamed to the first free spare name "MASTER.LO$.1" ... "MASTER.LO$.99".
-    //     If even that is impossible, MASTER.LOG is kept as it is and this
-    //     program start appends to it (the next start tries to archive it again).
+    //     If even that is impossible, the old log stays: under MASTER.LOG, to
+    //     which this program start then appends, or under MASTER.LOG.<n>; the
+    //     next start tries to archive it again.
     //  2. MASTER.LOG is created empty (unless kept by step 1); logging is on when
     //     that succeeds, off otherwise.
     //  3. MASTER.ERR is opened for appending, or created; ErrorFileOk tells
