@@ -4,9 +4,12 @@
 #include "app/HlavniOkno.h"
 
 #include "app/Spousteni.h"
+#include "control/RunOutput.h"
 #include "core/Simulator.h"
+#include "core/fjelog.h"
 #include "core/jestring.h"
 #include "ui/je_start.h"
+#include "ui/je_tool.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,18 +18,24 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <iostream>
+
 namespace jaderna {
 
 namespace {
 constexpr int kIdNazev = 7;    // "Jaderná elektrárna"
 constexpr int kIdMod = 900;    // "Pro běh programu je požadován grafický mód ..."
 constexpr int kIdNastavte = 901; // "Nastavte tento mód a program znovu spusťte."
+constexpr int kIdProtokolSelhal = 982; // "Protokol nelze zapsat, záznamy se ztrácejí:"
 } // namespace
 
 void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk)
 {
     const QString text = QString::fromStdString(LangStr(jazyk, kIdMod)) + QLatin1Char('\n') +
                          QString::fromStdString(LangStr(jazyk, kIdNastavte));
+    // Also for whoever started the program from a terminal or a script and
+    // sees no screen.
+    std::cerr << "jaderna: " << LangStr(jazyk, kIdMod) << ' ' << LangStr(jazyk, kIdNastavte) << std::endl;
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(LangStr(jazyk, kIdNazev)), text,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("VarovaniObrazovky"));
@@ -148,6 +157,15 @@ bool HlavniOkno::ZkontrolujObrazovku(QSizeF velikost)
         close();
     }
     return false;
+}
+
+void HlavniOkno::HlasSelhaniProtokolu(TJeLog& soubory)
+{
+    soubory.SetFailureReport([this](const std::filesystem::path& soubor, const std::string& proc) {
+        const std::string text = LangStr(console_->Sim().Jazyk, kIdProtokolSelhal) + " " +
+                                 soubor.filename().string() + " (" + proc + ")";
+        console_->Panel().ShowMessage(QString::fromStdString(text), kBarvaLimit);
+    });
 }
 
 void HlavniOkno::closeEvent(QCloseEvent* event)

@@ -42,7 +42,8 @@ std::vector<int> CatalogueIds()
         {900, 911},    // screen mode, run messages, regulator mode names
         {950, 954},    // graph window's exports, the scheme picture saved by Ctrl+B
         {960, 979},    // link window and its port settings dialog
-        {980, 981},    // the splash's version line, the graph window's caption
+        {980, 982},    // the splash's version line, the graph window's caption, the
+                       // protocol files cannot be written
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -57,7 +58,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 336u);
+    ASSERT_EQ(expected.size(), 337u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
