@@ -92,13 +92,19 @@ constexpr Real kMaxTeplota = 1e4000L;
 // x = T / 10 truncated toward zero, kept within the table's segments: below
 // 0 °C the first segment and from 360 °C on the last one is used, and the
 // fraction f = x - k then runs outside 0..1, extending that segment linearly.
+//
+// The truncation goes through double: converting an extended real to int
+// directly switches the x87 rounding mode there and back, which stalls the
+// pipeline at every lookup. Rounding x to double can carry it up to the next
+// whole number but never past it, so one comparison with x corrects it.
 int Usek(Real x)
 {
     if (x < 0)
         return 0;
     if (x >= kPosledniUsek)
         return kPosledniUsek;
-    return static_cast<int>(x);
+    const int k = static_cast<int>(static_cast<double>(x));
+    return k > x ? k - 1 : k;
 }
 
 // Reports a fault of the lookup of column `c` and returns the value of the end
