@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "core/IniCykl.h"
+#include "core/RealTime.h"
 #include "core/Simulator.h"
 
 #include "control/Prepinani.h"
@@ -75,6 +76,7 @@ void Simulator::Pass()
 
     // 4. the display step
     if (CasZobraz > kInterval) {
+        RenewRealTime(*this);
         link_->SendCommData();
         display_->ZobrazeniStavu();
         GrafData.VzorekGrafu(*this);

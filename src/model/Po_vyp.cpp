@@ -136,7 +136,6 @@ void VykonTauRungeKutt(Blok& b)
             b.CasZobraz += dt;
             b.CasRegul += dt;
             b.CasGraf += dt;
-            b.CasRealny = b.GetClock().Now() - b.RealnyStart;
             if (1 - b.TolZdvoj < rP && rP < 1 + b.TolZdvoj)
                 b.dt = std::min(2 * dt, kDtMax);
             return;
