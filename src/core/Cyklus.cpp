@@ -58,9 +58,10 @@ void Simulator::StartOfRun()
 
 void Simulator::Pass()
 {
-    // 1., 2. the model step; a failure is reported and the pass goes on.
+    // 1., 2. the model step; a failure is reported and the pass goes on. The
+    // primary step leaves the flags clear for the secondary one.
     Guarded(*this, "PO_Vypocet", [&] { PrimarniKrok(*this); });
-    Guarded(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
+    GuardedFromClear(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
     ++modelSteps_;
 
     // 3. the control step
