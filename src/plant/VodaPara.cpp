@@ -4,6 +4,7 @@
 #include "plant/VodaPara.h"
 
 #include "plant/Guard.h"
+#include "plant/ParaVoda.h"
 
 #include <array>
 #include <cfenv>
@@ -121,11 +122,10 @@ int Usek(Real x)
     return vysledek;
 }
 
-} // namespace
-
-Real SytHodnota(SytVelicina velicina, Real T, FaultSink& sink)
+// The lookup of column c, made into each named function with its column
+// fixed (some 30 lookups per model step).
+[[gnu::always_inline]] inline Real Hodnota(std::size_t c, Real T, FaultSink& sink)
 {
-    const auto c = static_cast<std::size_t>(velicina);
     // Quiet comparison: NaN and infinities fail it without raising a flag, and
     // every argument that passes gives a finite result without raising one.
     if (!std::islessequal(std::fabs(T), kMaxTeplota)) [[unlikely]]
@@ -137,11 +137,28 @@ Real SytHodnota(SytVelicina velicina, Real T, FaultSink& sink)
     return (kSytost[k][c] + f * (kSytost[k + 1][c] - kSytost[k][c])) * kSloupce[c].meritko;
 }
 
-Real RO1Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::RO1, T, sink); }
-Real RO2Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::RO2, T, sink); }
-Real PSyt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::P, T, sink); }
-Real C1Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::C1, T, sink); }
-Real C2Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::C2, T, sink); }
-Real RSyt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::R, T, sink); }
+template <SytVelicina V>
+Real Sloupec(Real T, FaultSink& sink)
+{
+    return Hodnota(static_cast<std::size_t>(V), T, sink);
+}
+
+} // namespace
+
+Real SytHodnota(SytVelicina velicina, Real T, FaultSink& sink)
+{
+    return Hodnota(static_cast<std::size_t>(velicina), T, sink);
+}
+
+Real RO1Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::RO1>(T, sink); }
+Real RO2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::RO2>(T, sink); }
+Real PSyt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::P>(T, sink); }
+Real C1Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::C1>(T, sink); }
+Real C2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::C2>(T, sink); }
+Real RSyt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::R>(T, sink); }
+// Declared with the expansion in plant/ParaVoda.h, looked up here in the same table.
+Real S2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::S2>(T, sink); }
+Real H2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::H2>(T, sink); }
+Real H1Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::H1>(T, sink); }
 
 } // namespace jaderna
