@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "core/IniCykl.h"
+#include "core/RealTime.h"
 #include "core/Simulator.h"
 
 #include "control/Prepinani.h"
@@ -57,9 +58,10 @@ void Simulator::StartOfRun()
 
 void Simulator::Pass()
 {
-    // 1., 2. the model step; a failure is reported and the pass goes on.
+    // 1., 2. the model step; a failure is reported and the pass goes on. The
+    // primary step leaves the flags clear for the secondary one.
     Guarded(*this, "PO_Vypocet", [&] { PrimarniKrok(*this); });
-    Guarded(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
+    GuardedFromClear(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
     ++modelSteps_;
 
     // 3. the control step
@@ -75,6 +77,7 @@ void Simulator::Pass()
 
     // 4. the display step
     if (CasZobraz > kInterval) {
+        RenewRealTime(*this);
         link_->SendCommData();
         display_->ZobrazeniStavu();
         GrafData.VzorekGrafu(*this);

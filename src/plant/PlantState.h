@@ -27,7 +27,7 @@ struct PlantState {
     Real CasGraf = 0;       // s, graph store clock: its rounded value is the sample index;
                             // the store sets it back when its window is full
     DateTime CasRealny = 0; // days, wall-clock time since the start of the run, renewed
-                            // at every accepted kinetics step
+                            // by the loop at the start of every display step
     DateTime RealnyStart = 0; // days, wall-clock date-time (Clock::Now) at the start of the run
     Real dt = 0.1L;         // s, model step, chosen by the kinetics: halved until a step is
                             // accepted, doubled up to 0.05 s while the power changes little
