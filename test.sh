@@ -9,4 +9,8 @@ source tools/setup.sh
 jaderna_install_packages
 jaderna_build
 cd build
+# The benchmarks once, each for a minimal time: a smoke run that must not
+# crash (start to exit); its table is printed, and no figure is judged.
+echo "Benchmark smoke run (figures only, no thresholds):"
+./bench/jaderna-bench --benchmark_min_time=0.01
 ctest --output-on-failure -j"$(nproc)"

@@ -9,7 +9,9 @@
 #   id <TAB> Czech <TAB> English <TAB> German
 # with rows in strictly ascending id order; empty lines and lines starting
 # with "#" are skipped. A text may hold neither TAB nor line break; the
-# two-character escape \n stands for a line break and \\ for one backslash.
+# two-character escape \n stands for a line break, \- for a soft hyphen
+# (U+00AD: where a long word may be broken, shown only when it is) and \\
+# for one backslash.
 # Leading and trailing blanks of a text are kept.
 #
 # The rows are written as {full id, text} pairs, Czech (id), English
@@ -55,11 +57,12 @@ function(_literal text lineno out_var)
   endif()
   string(REPLACE "\\\\" "${_backslash_mark}" text "${text}")
   string(REPLACE "\\n" ")${_delim}\" \"\\n\" R\"${_delim}(" text "${text}")
-  # Outside the two escapes a backslash would be ambiguous: refuse it.
-  string(REGEX MATCH "\\\\([^n]|$)" _bad "${text}")
+  # Outside the escapes a backslash would be ambiguous: refuse it.
+  string(REGEX MATCH "\\\\([^n-]|$)" _bad "${text}")
   if(NOT _bad STREQUAL "")
-    message(FATAL_ERROR "${INPUT}:${lineno}: unknown escape; only \\n and \\\\ are allowed")
+    message(FATAL_ERROR "${INPUT}:${lineno}: unknown escape; only \\n, \\- and \\\\ are allowed")
   endif()
+  string(REPLACE "\\-" ")${_delim}\" \"\\u00AD\" R\"${_delim}(" text "${text}")
   string(REPLACE "${_backslash_mark}" "\\" text "${text}")
   set(${out_var} "R\"${_delim}(${text})${_delim}\"" PARENT_SCOPE)
 endfunction()

@@ -4,15 +4,21 @@
 #include "app/HlavniOkno.h"
 
 #include "app/Spousteni.h"
+#include "control/RunOutput.h"
 #include "core/Simulator.h"
+#include "core/fjelog.h"
 #include "core/jestring.h"
 #include "ui/je_start.h"
+#include "ui/je_tool.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
+
+#include <iostream>
 
 namespace jaderna {
 
@@ -20,12 +26,16 @@ namespace {
 constexpr int kIdNazev = 7;    // "Jaderná elektrárna"
 constexpr int kIdMod = 900;    // "Pro běh programu je požadován grafický mód ..."
 constexpr int kIdNastavte = 901; // "Nastavte tento mód a program znovu spusťte."
+constexpr int kIdProtokolSelhal = 982; // "Protokol nelze zapsat, záznamy se ztrácejí:"
 } // namespace
 
 void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk)
 {
     const QString text = QString::fromStdString(LangStr(jazyk, kIdMod)) + QLatin1Char('\n') +
                          QString::fromStdString(LangStr(jazyk, kIdNastavte));
+    // Also for whoever started the program from a terminal or a script and
+    // sees no screen.
+    std::cerr << "jaderna: " << LangStr(jazyk, kIdMod) << ' ' << LangStr(jazyk, kIdNastavte) << std::endl;
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(LangStr(jazyk, kIdNazev)), text,
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("VarovaniObrazovky"));
@@ -36,20 +46,34 @@ HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgre
     : kiosk_(kiosk)
 {
     setObjectName(QStringLiteral("HlavniOkno"));
-    setWindowTitle(QStringLiteral("Jaderná elektrárna"));
     console_ = new Console(sim, this, progress);
-    console_->StartForm().SetKiosk(kiosk_);
+    // The title is the console's: the program's name in the language chosen.
+    NastavTitulek(console_->windowTitle());
+    connect(console_, &QWidget::windowTitleChanged, this, &HlavniOkno::NastavTitulek);
+    console_->SetKiosk(kiosk_);
     if (kiosk_) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::black);
         setPalette(pal);
         setAutoFillBackground(true);
+        // Black is the border's alone: the console's windows keep the
+        // program's colours (a graph window's caption is drawn on its
+        // window colour).
+        QPalette vlastni = console_->palette();
+        vlastni.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        console_->setPalette(vlastni);
         setCursor(Qt::ArrowCursor);
     } else {
         setFixedSize(console_->size());
     }
     console_->move(0, 0);
+}
+
+void HlavniOkno::NastavTitulek(const QString& titulek)
+{
+    QGuiApplication::setApplicationDisplayName(titulek);
+    setWindowTitle(titulek);
 }
 
 void HlavniOkno::PresObrazovku()
@@ -133,6 +157,15 @@ bool HlavniOkno::ZkontrolujObrazovku(QSizeF velikost)
         close();
     }
     return false;
+}
+
+void HlavniOkno::HlasSelhaniProtokolu(TJeLog& soubory)
+{
+    soubory.SetFailureReport([this](const std::filesystem::path& soubor, const std::string& proc) {
+        const std::string text = LangStr(console_->Sim().Jazyk, kIdProtokolSelhal) + " " +
+                                 soubor.filename().string() + " (" + proc + ")";
+        console_->Panel().ShowMessage(QString::fromStdString(text), kBarvaLimit);
+    });
 }
 
 void HlavniOkno::closeEvent(QCloseEvent* event)

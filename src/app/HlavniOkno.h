@@ -13,10 +13,11 @@ class QScreen;
 namespace jaderna {
 
 class Simulator;
+class TJeLog;
 
 // The program's one top-level window around the 800 x 600 console.
-// On a desktop it is an ordinary window titled "Jaderná elektrárna" exactly
-// the console's size; in the kiosk it covers the whole screen, frameless and
+// On a desktop it is an ordinary window exactly the console's size, titled
+// with the program's name in the language chosen ("Jaderná elektrárna"); in the kiosk it covers the whole screen, frameless and
 // on top, with the console centred on black.
 //
 // Closing it (the close box, the start screen's Close, a signal) closes the
@@ -45,6 +46,9 @@ public:
     bool ZkontrolujObrazovku(QSizeF velikost);
     // 1 when the program ends because the screen check failed, else 0.
     int KodUkonceni() const { return kodUkonceni_; }
+    // A protocol file that can no longer be written (a full disk): the run
+    // goes on, and the panel's message line says so once, in red.
+    void HlasSelhaniProtokolu(TJeLog& soubory);
 
 signals:
     // The window has closed: the program ends.
@@ -55,6 +59,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's and the application's name.
+    void NastavTitulek(const QString& titulek);
     // Full screen over the screen the window is on.
     void PresObrazovku();
     void ZkontrolujObrazovku();
@@ -67,7 +73,8 @@ private:
 };
 
 // The screen-check warning: LangStr(900) + line break + LangStr(901) in the
-// language `jazyk`, modal, with one OK button.
+// language `jazyk`, modal, with one OK button; the same text as one line on
+// standard error.
 void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk);
 
 } // namespace jaderna

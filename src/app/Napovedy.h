@@ -8,9 +8,14 @@ class QApplication;
 namespace jaderna {
 
 // The hint (tool tip) settings of the whole program, made once at start-up:
-// a yellow background, shown 750 ms after the pointer rests on a control.
-// (Moving on to a neighbouring control while a hint shows brings its hint
-// almost at once, as Qt does anyway.)
+// a yellow background; a hint shows kProdlevaNapovedy ms after the pointer
+// rests on a control, and kProdlevaSouseda ms after it moved on to a
+// neighbouring control while a hint shows; every hint hides after
+// kTrvaniNapovedy ms.
 void NastavNapovedy(QApplication& app);
+
+inline constexpr int kProdlevaNapovedy = 750;
+inline constexpr int kProdlevaSouseda = 50;
+inline constexpr int kTrvaniNapovedy = 5000;
 
 } // namespace jaderna

@@ -3,11 +3,10 @@
 
 #include "app/ScriptedEvents.h"
 
+#include "core/InputFile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,7 +25,7 @@ long long ParseWhole(const std::string& word, const char* what, long long max)
     }
     if (used != word.size() || value < 0 || value > max)
         throw std::invalid_argument(std::string(what) + " must be a whole number from 0 to " +
-                                    std::to_string(max) + ", not '" + word + "'");
+                                    std::to_string(max) + ", not '" + QuoteInput(word) + "'");
     return value;
 }
 
@@ -43,7 +42,7 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line)
         throw std::invalid_argument("expected 'seconds code [priority]'");
     in >> priorityWord;
     if (in >> extra)
-        throw std::invalid_argument("unexpected '" + extra + "' after the priority");
+        throw std::invalid_argument("unexpected '" + QuoteInput(extra) + "' after the priority");
 
     ScriptedEvent e;
     std::size_t used = 0;
@@ -54,7 +53,7 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line)
         used = 0;
     }
     if (used != timeWord.size() || !std::isfinite(time) || time < 0)
-        throw std::invalid_argument("the time must be a number of seconds, not '" + timeWord + "'");
+        throw std::invalid_argument("the time must be a number of seconds, not '" + QuoteInput(timeWord) + "'");
     e.time = time;
     e.code = static_cast<std::uint16_t>(ParseWhole(codeWord, "the event code", 65535));
     if (!priorityWord.empty())
@@ -64,9 +63,10 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line)
 
 std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std::string& what)
 {
-    std::ifstream in(path);
-    if (!in)
-        throw std::invalid_argument("cannot read " + what + " '" + path + "': " + std::strerror(errno));
+    const InputFile file = ReadInputFile(path, what);
+    if (!file.Ok())
+        throw std::invalid_argument(file.error);
+    std::istringstream in(file.text);
     std::vector<ScriptedEvent> events;
     std::string line;
     int number = 0;
@@ -76,7 +76,7 @@ std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std
             if (auto e = ParseEventLine(line))
                 events.push_back(*e);
         } catch (const std::invalid_argument& e) {
-            throw std::invalid_argument(path + ":" + std::to_string(number) + ": " + e.what());
+            throw std::invalid_argument(QuotePath(path) + ":" + std::to_string(number) + ": " + e.what());
         }
     }
     std::stable_sort(events.begin(), events.end(),
@@ -93,8 +93,9 @@ Real ParseSeconds(const std::string& text)
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || !(value >= 0) || value > 360000)
-        throw std::invalid_argument("--seconds needs a number of seconds from 0 to 360000, not '" + text + "'");
+    if (text.empty() || used != text.size() || !(value >= 0) || value > 360000)
+        throw std::invalid_argument("--seconds needs a number of seconds from 0 to 360000, not '" +
+                                    QuoteInput(text) + "'");
     return value;
 }
 

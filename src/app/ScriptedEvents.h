@@ -27,7 +27,9 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line);
 
 // Reads a whole scenario file, the events sorted by time (stable). Throws
 // std::invalid_argument naming the file and the line of a malformed line,
-// or "cannot read <what> '<path>': <reason>" when the file cannot be read.
+// or "cannot read <what> '<path>': <reason>" when the file cannot be read or
+// is no input file (ReadInputFile: a directory, a device, a FIFO, over 1 MiB).
+// Every error quotes at most 60 characters of the offending input.
 std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std::string& what);
 
 // The value of --seconds: simulated seconds from 0 to 360000. Throws

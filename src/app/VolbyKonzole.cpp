@@ -4,6 +4,7 @@
 #include "app/VolbyKonzole.h"
 
 #include "app/Spousteni.h"
+#include "core/InputFile.h"
 #include "core/jestring.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ double ParseMeritko(const std::string& text)
         used = 0;
     }
     if (used != text.size() || !(value >= kNejmensiMeritko) || value > kNejvetsiMeritko)
-        throw ChybaVoleb("--scale needs a factor from 0.25 to 8, not '" + text + "'");
+        throw ChybaVoleb("--scale needs a factor from 0.25 to 8, not '" + QuoteInput(text) + "'");
     return value;
 }
 
@@ -49,13 +50,13 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
             const std::string lang = value();
             const auto jazyk = JazykKodu(lang);
             if (!jazyk)
-                throw ChybaVoleb("--lang must be cs, en or de, not '" + lang + "'");
+                throw ChybaVoleb("--lang must be cs, en or de, not '" + QuoteInput(lang) + "'");
             o.jazyk = *jazyk;
         } else if (arg == "--log-dir") {
             const std::string dir = value();
             std::error_code ec;
             if (dir.empty() || !fs::is_directory(dir, ec))
-                throw ChybaVoleb("--log-dir '" + dir + "' is not a directory");
+                throw ChybaVoleb("--log-dir '" + QuotePath(dir) + "' is not a directory");
             o.logDir = fs::path(dir);
         } else if (arg == "--port") {
             o.port = value();
@@ -76,7 +77,7 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
         } else if (arg == "--version") {
             o.verze = true;
         } else {
-            throw ChybaVoleb("unknown argument '" + arg + "'");
+            throw ChybaVoleb("unknown argument '" + QuoteInput(arg) + "'");
         }
     }
     if (sekundyDany && !o.script)
@@ -102,7 +103,8 @@ std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
            "                  at which the window fits the screen, at least 1)\n"
            "  --script FILE   demonstration: enter the simulator, start a run, post the events of\n"
            "                  FILE ('seconds code [priority]' per line, # comments) at those\n"
-           "                  simulated times, stop after --seconds N (default 60) and quit\n"
+           "                  simulated times, stop after --seconds N (default 60) and quit;\n"
+           "                  it runs beside a running copy, with a --log-dir of its own\n"
            "  --help          this text\n"
            "  --version       the program's version\n"
            "exit status: 0 done, 1 no display or the screen cannot show the console, 2 bad arguments;\n"

@@ -6,6 +6,7 @@
 
 #include "app/ScriptedEvents.h"
 #include "core/ControlColumns.h"
+#include "core/InputFile.h"
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
@@ -15,9 +16,11 @@
 #include "link/je_comm.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +40,30 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;
 constexpr int kExitLimitD = 3;
 constexpr int kExitFailure = 4;
+constexpr int kExitCsv = 5;           // the CSV could not be written (whole)
+constexpr int kExitSignal = 128;      // + the signal that ended the run
+
+// The termination signal that arrived (0 none). A signal handler can reach
+// nothing but such process-wide state; the run loop reads it as the host's
+// "terminating" and ends the run the normal way.
+volatile std::sig_atomic_t gSignal = 0;
+
+extern "C" void OnTerminationSignal(int signal)
+{
+    gSignal = signal;
+}
+
+// SIGTERM and SIGINT end the run with its end lines; a second one ends the
+// program at once.
+void CatchTerminationSignals()
+{
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
 
 const char* const kUsage =
     "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
@@ -55,7 +82,11 @@ const char* const kUsage =
     "  --load FILE     start from the situation in FILE; the simulated clock goes on from\n"
     "                  its time, --seconds N runs N seconds more, events before it are skipped\n"
     "  --save FILE     write the situation at the end of the run to FILE\n"
-    "  --help          this text and the groups of CSV columns\n";
+    "  --help          this text and the groups of CSV columns\n"
+    "exit status: 0 done, 2 bad arguments (or a file, port or folder that cannot be used),\n"
+    "3 run ended by limit system D, 4 run ended by a calculation failure, 5 the CSV could not\n"
+    "be written whole, 128+N ended by signal N (SIGINT 130, SIGTERM 143: the run ends with\n"
+    "its end lines, the CSV with a whole last row)\n";
 
 // The groups of CSV columns, for --help.
 const char* const kColumns =
@@ -106,7 +137,7 @@ std::vector<std::string> SplitList(const std::string& text)
 
 std::string UnknownColumn(const std::string& name)
 {
-    std::string text = "unknown column '" + name + "'";
+    std::string text = "unknown column '" + QuoteInput(name) + "'";
     if (const std::optional<Column> s = SimilarColumn(name))
         text += " (names are case-sensitive: did you mean '" + std::string(s->Name()) + "'?)";
     return text;
@@ -143,12 +174,12 @@ Options ParseArguments(int argc, char** argv)
             const std::string lang = value();
             const auto jazyk = JazykKodu(lang);
             if (!jazyk)
-                throw UsageError("--lang must be cs, en or de, not '" + lang + "'");
+                throw UsageError("--lang must be cs, en or de, not '" + QuoteInput(lang) + "'");
             o.jazyk = *jazyk;
         } else if (arg == "--log-dir") {
             o.logDir = value();
             if (!std::filesystem::is_directory(o.logDir))
-                throw UsageError("--log-dir '" + o.logDir + "' is not a directory");
+                throw UsageError("--log-dir '" + QuotePath(o.logDir) + "' is not a directory");
         } else if (arg == "--port") {
             o.portPath = value();
             if (o.portPath.empty())
@@ -168,7 +199,7 @@ Options ParseArguments(int argc, char** argv)
             std::cout << kUsage << kColumns;
             std::exit(kExitOk);
         } else {
-            throw UsageError("unknown argument '" + arg + "'");
+            throw UsageError("unknown argument '" + QuoteInput(arg) + "'");
         }
     }
     if (o.columns.empty())
@@ -176,19 +207,23 @@ Options ParseArguments(int argc, char** argv)
     return o;
 }
 
-// Writes plant variables and control objects' states as CSV rows.
+// Writes plant variables and control objects' states as CSV rows. The first
+// write that fails (a full disk, /dev/full) is reported once on standard
+// error; the run goes on, and the program's exit status tells.
 class CsvWriter {
 public:
-    CsvWriter(std::ostream& out, std::vector<Column> columns)
-        : out_(out), columns_(std::move(columns))
+    CsvWriter(std::ostream& out, std::string name, std::vector<Column> columns)
+        : out_(out), name_(std::move(name)), columns_(std::move(columns))
     {
         out_ << "CasSimulace";
         for (const Column& c : columns_)
             out_ << ',' << c.Name();
         out_ << '\n';
+        Check();
     }
     void Row(const Blok& s)
     {
+        errno = 0;
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.6Lf", static_cast<long double>(s.CasSimulace));
         out_ << buffer;
@@ -197,11 +232,32 @@ public:
             out_ << ',' << buffer;
         }
         out_ << '\n';
+        Check();
+    }
+    // After the last row: everything handed over? The stream is flushed (a
+    // file is closed by its owner and checked with Check).
+    bool Finish()
+    {
+        errno = 0;
+        out_.flush();
+        Check();
+        return !failed_;
+    }
+    void Check()
+    {
+        if (out_ || failed_)
+            return;
+        failed_ = true;
+        const int err = errno;
+        std::cerr << "jaderna-batch: writing the CSV '" << QuotePath(name_) << "' failed"
+                  << (err ? std::string(": ") + std::strerror(err) : std::string()) << '\n';
     }
 
 private:
     std::ostream& out_;
+    std::string name_;
     std::vector<Column> columns_;
+    bool failed_ = false;
 };
 
 // Runs the serial port's notifications that wait for this thread, for at
@@ -244,6 +300,9 @@ public:
     // each scripted event, posted stamped with the current simulated time at
     // the first control step at or after its time, as a click on the scheme
     // would be.
+    // A termination signal ends the run as the end of its time does.
+    bool Terminating() const override { return gSignal != 0; }
+
     void ProcessMessages() override
     {
         if (ui_)
@@ -320,7 +379,7 @@ int main(int argc, char** argv)
     try {
         options = ParseArguments(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << "jaderna-batch: " << e.what() << '\n' << kUsage;
+        std::cerr << "jaderna-batch: " << e.what() << '\n';
         return kExitUsage;
     }
 
@@ -331,7 +390,7 @@ int main(int argc, char** argv)
     } else if (!options.csvPath.empty()) {
         csvFile.open(options.csvPath, std::ios::out | std::ios::trunc);
         if (!csvFile) {
-            std::cerr << "jaderna-batch: cannot write '" << options.csvPath << "': "
+            std::cerr << "jaderna-batch: cannot write '" << QuotePath(options.csvPath) << "': "
                       << std::strerror(errno) << '\n';
             return kExitUsage;
         }
@@ -345,9 +404,13 @@ int main(int argc, char** argv)
     TJeLog files(options.logDir.empty() ? TJeLog::ProgramDirectory()
                                         : std::filesystem::path(options.logDir));
     sim->SetProtocolFiles(files);
+    files.SetFailureReport([](const std::filesystem::path& file, const std::string& reason) {
+        std::cerr << "jaderna-batch: cannot write the protocol file '" << QuotePath(file.string())
+                  << "': " << reason << "; the run goes on, entries that do not fit are lost\n";
+    });
     std::optional<CsvWriter> csv;
     if (csvStream)
-        csv.emplace(*csvStream, options.columns);
+        csv.emplace(*csvStream, options.csvPath == "-" ? "standard output" : options.csvPath, options.columns);
     BatchOutside outside(*sim, options, log, csv ? &*csv : nullptr);
     sim->SetHost(outside);
     sim->SetDisplay(outside);
@@ -364,10 +427,23 @@ int main(int argc, char** argv)
             *sim, portCalls,
             [&](std::chrono::milliseconds remaining) { RunPortCalls(portCalls, remaining, log); },
             [&outside] { return outside.TickCount(); });
+        // A line that fails is reported once, and the run goes on without
+        // the slave (which then simply stops hearing from us).
+        comm->Port().OnLineError = [&options, reported = std::array<bool, 2>{}](
+                                       TAfComPort&, TAfLineError error, int sysError) mutable {
+            bool& once = reported[error == TAfLineError::HangUp ? 0 : 1];
+            if (once)
+                return;
+            once = true;
+            std::cerr << "jaderna-batch: the slave's line '" << QuotePath(options.portPath) << "' "
+                      << (error == TAfLineError::HangUp ? std::string("hung up")
+                                                        : std::string("refused output: ") + std::strerror(sysError))
+                      << "; the run goes on without the slave\n";
+        };
         try {
             comm->Open(options.portPath);
         } catch (const EAfComPortError& e) {
-            std::cerr << "jaderna-batch: cannot open port '" << options.portPath << "': " << e.what() << '\n';
+            std::cerr << "jaderna-batch: cannot open port '" << QuotePath(options.portPath) << "': " << e.what() << '\n';
             return kExitUsage;
         }
         outside.SetPortCalls(portCalls);
@@ -386,6 +462,7 @@ int main(int argc, char** argv)
     const Real startTime = loaded ? loaded->CasSimulace : 0;
     outside.StartsAt(startTime);
 
+    CatchTerminationSignals();
     const auto start = std::chrono::steady_clock::now();
     if (loaded)
         sim->StartFrom(*loaded);
@@ -399,10 +476,11 @@ int main(int argc, char** argv)
         comm->Close();
     }
 
+    bool csvWhole = !csv || csv->Finish();
     if (csvFile.is_open()) {
         csvFile.close();
-        if (!csvFile)
-            std::cerr << "jaderna-batch: writing '" << options.csvPath << "' failed\n";
+        csv->Check();
+        csvWhole = csvWhole && csvFile;
     }
     int exit = kExitOk;
     if (!options.savePath.empty()) {
@@ -420,7 +498,12 @@ int main(int argc, char** argv)
                   simulated, static_cast<unsigned long long>(sim->ModelSteps()), wall,
                   wall > 0 ? simulated / wall : 0.0);
     log << summary;
+    log.flush();
 
+    if (gSignal != 0)
+        return kExitSignal + gSignal;
+    if (!csvWhole)
+        return kExitCsv;
     switch (sim->LastRunEnd()) {
     case Simulator::RunEnd::LimitD:
         return kExitLimitD;

@@ -18,6 +18,7 @@
 #include "app/VolbyKonzole.h"
 #include "app/jesplash.h"
 #include "core/DataPaths.h"
+#include "core/InputFile.h"
 #include "core/Simulator.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
@@ -26,17 +27,26 @@
 #include "ui/je_comm_form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #ifndef JADERNA_VERSION
 #define JADERNA_VERSION "0"
@@ -57,17 +67,95 @@ struct Obrazovka {
     QSizeF plocha;    // the area a window may take (without panels and docks)
 };
 
+// How long the window system may take to answer the probe.
+constexpr int kSondaMs = 30000;
+
 // Asks the window system about the primary screen through a short-lived
 // application object (the scale factor must be set before the real one
-// exists). Nothing when there is no screen.
+// exists). The probe runs in a child process: Qt aborts a process whose
+// display does not answer, and this one must end with a word instead.
+// Nothing when the display cannot be opened; a display without a screen
+// answers with the console's own size.
 std::optional<Obrazovka> ZjistiObrazovku(int argc, char** argv)
 {
-    int n = argc;
-    QGuiApplication sonda(n, argv);
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s)
+    int trubka[2];
+    if (::pipe2(trubka, O_CLOEXEC) != 0)
+        return Obrazovka{kKonzole, kKonzole};
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t sonda = ::fork();
+    if (sonda < 0) {
+        ::close(trubka[0]);
+        ::close(trubka[1]);
+        return Obrazovka{kKonzole, kKonzole};
+    }
+    if (sonda == 0) {
+        // Qt's own complaints about the display are not the user's business:
+        // the program says what went wrong in one line.
+        const int nic = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nic >= 0)
+            ::dup2(nic, STDERR_FILENO);
+        int n = argc;
+        QGuiApplication app(n, argv);
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const QSizeF v = s ? QSizeF(s->geometry().size()) : kKonzole;
+        const QSizeF p = s ? QSizeF(s->availableGeometry().size()) : kKonzole;
+        const double odpoved[4] = {v.width(), v.height(), p.width(), p.height()};
+        const bool zapsano = ::write(trubka[1], odpoved, sizeof odpoved) == sizeof odpoved;
+        ::_exit(zapsano ? 0 : 1);
+    }
+    ::close(trubka[1]);
+    double odpoved[4] = {};
+    std::size_t precteno = 0;
+    pollfd cekani{trubka[0], POLLIN, 0};
+    while (precteno < sizeof odpoved) {
+        const int r = ::poll(&cekani, 1, kSondaMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break; // no answer in time
+        const ssize_t n = ::read(trubka[0], reinterpret_cast<char*>(odpoved) + precteno,
+                                 sizeof odpoved - precteno);
+        if (n <= 0)
+            break; // the probe ended without an answer
+        precteno += static_cast<std::size_t>(n);
+    }
+    ::close(trubka[0]);
+    if (precteno < sizeof odpoved)
+        ::kill(sonda, SIGKILL);
+    int stav = 0;
+    while (::waitpid(sonda, &stav, 0) < 0 && errno == EINTR) {
+    }
+    if (precteno < sizeof odpoved)
         return std::nullopt;
-    return Obrazovka{QSizeF(s->geometry().size()), QSizeF(s->availableGeometry().size())};
+    return Obrazovka{QSizeF(odpoved[0], odpoved[1]), QSizeF(odpoved[2], odpoved[3])};
+}
+
+// The display settings that were tried, for the error line.
+std::string NastaveniDispleje()
+{
+    std::string text;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v)
+            text += std::string(text.empty() ? "" : ", ") + name + "='" + QuoteInput(v) + "'";
+    }
+    return text;
+}
+
+// A termination signal closes the boxes that wait for an answer (the
+// screen warning, a question), so that what waits behind them can end.
+void ZavriModalniOkna()
+{
+    for (int i = 0; i < 16; ++i) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+        else
+            w->close();
+    }
 }
 
 bool MaDisplej()
@@ -130,7 +218,12 @@ int main(int argc, char** argv)
     // The scale: the user's own QT_SCALE_FACTOR (already in what the probe
     // reports) times ours.
     const std::optional<Obrazovka> obrazovka = ZjistiObrazovku(argc, argv);
-    const Obrazovka o = obrazovka.value_or(Obrazovka{kKonzole, kKonzole});
+    if (!obrazovka) {
+        std::cerr << "jaderna: cannot open the display (" << NastaveniDispleje()
+                  << ": no answer); jaderna-batch runs the simulator without one\n";
+        return kExitObrazovka;
+    }
+    const Obrazovka o = *obrazovka;
     const double meritko = volby.meritko ? *volby.meritko
                            : volby.kiosk ? MeritkoProPlochu(o.velikost)
                                          : MeritkoProPlochu(o.plocha - kRamecOkna);
@@ -150,16 +243,41 @@ int main(int argc, char** argv)
     bool ukoncitHned = false;
     QObject::connect(&signaly, &SignalyUkonceni::ukoncit, [&ukoncitHned] { ukoncitHned = true; });
 
-    // One copy per user: a second one brings the first to the front.
-    JedinaInstance instance(JedinaInstance::VychoziSlozka());
-    if (!instance.Prevezmi()) {
-        if (!instance.PozadejPopredi())
-            std::cerr << "jaderna: another copy is running (it did not answer)\n";
-        return kExitOk;
+    // The protocol files: beside the program, or in the user's state folder.
+    const std::filesystem::path slozka = SlozkaProtokoluBezVolby(volby);
+    const QString slozkaProtokolu = QString::fromStdString(slozka.string());
+
+    // One copy per user: a second one brings the first to the front. A
+    // scripted run (a demonstration, a test) runs on its own beside it, but
+    // never in its protocol files.
+    QString procBezZamku;
+    JedinaInstance instance(JedinaInstance::VychoziSlozka(&procBezZamku));
+    JedinaInstance::Claim zamek = instance.Prevezmi(slozkaProtokolu);
+    if (zamek == JedinaInstance::Claim::OtherCopy && volby.script) {
+        const std::filesystem::path jeho = instance.HolderProtocolFolder().toStdString();
+        std::error_code ec;
+        if (!jeho.empty() && (jeho == slozka || std::filesystem::equivalent(jeho, slozka, ec))) {
+            std::cerr << "jaderna: the running copy writes its protocol to '" << QuotePath(slozka.string())
+                      << "'; give the --script run a folder of its own with --log-dir\n";
+            return kExitUsage;
+        }
+    } else if (zamek == JedinaInstance::Claim::OtherCopy) {
+        if (instance.PozadejPopredi())
+            return kExitOk;
+        std::cerr << "jaderna: the copy holding the lock (process " << instance.HolderPid()
+                  << ") does not answer; this one takes its place\n";
+        zamek = instance.TakeOver(slozkaProtokolu);
+    }
+    if (zamek == JedinaInstance::Claim::NoGuard) {
+        const QString proc = procBezZamku.isEmpty() ? instance.Reason() : procBezZamku;
+        std::cerr << "jaderna: " << QuotePath(proc.toStdString())
+                  << "; running without the single-instance guard\n";
     }
 
-    // The screen check, in Czech: no language has been chosen yet.
+    // The screen check, in Czech: no language has been chosen yet. The
+    // warning waits for OK, or for a termination signal.
     if (!ObrazovkaStaci(o.velikost, meritko)) {
+        QObject::connect(&signaly, &SignalyUkonceni::ukoncit, &ZavriModalniOkna);
         VarovaniObrazovky(nullptr, 0);
         return kExitObrazovka;
     }
@@ -170,8 +288,6 @@ int main(int argc, char** argv)
     sim->JazykPredchozi = volby.jazyk;
     sim->GrafikaOK = true;
 
-    // The protocol files: beside the program, or in the user's state folder.
-    const std::filesystem::path slozka = SlozkaProtokoluBezVolby(volby);
     if (!volby.logDir) {
         std::error_code ec;
         std::filesystem::create_directories(slozka, ec);
@@ -181,9 +297,8 @@ int main(int argc, char** argv)
 
     // The splash first; the windows are created once the window system shows
     // it, so that it shows their progress.
-    QPointer<TfrmSplash> splash = new TfrmSplash;
-    splash->SetText(QString::fromStdString(LangStr(0, 8)));
-    QApplication::setApplicationDisplayName(QStringLiteral("Jaderná elektrárna"));
+    QPointer<TfrmSplash> splash = new TfrmSplash(volby.jazyk);
+    splash->SetText(splash->StartText());
     std::unique_ptr<HlavniOkno> okno;
     std::optional<SkriptBehu> skript;
     splash->ShowNow([&] {
@@ -200,7 +315,11 @@ int main(int argc, char** argv)
 
         QObject::connect(&instance, &JedinaInstance::activationRequested, okno.get(), &HlavniOkno::Vpredu);
         QObject::disconnect(&signaly, &SignalyUkonceni::ukoncit, nullptr, nullptr);
-        QObject::connect(&signaly, &SignalyUkonceni::ukoncit, okno.get(), &QWidget::close);
+        QObject::connect(&signaly, &SignalyUkonceni::ukoncit, okno.get(), [&okno] {
+            ZavriModalniOkna();
+            okno->close();
+        });
+        okno->HlasSelhaniProtokolu(soubory);
         if (ukoncitHned) {
             // A termination signal came while the windows were being created.
             QApplication::exit(kExitOk);

@@ -30,12 +30,13 @@ namespace {
 
 constexpr int kIdNazev = 7; // "Jaderná elektrárna"
 constexpr int kIdStart = 8; // "Start aplikace ..."
+constexpr int kIdVerze = 980; // "verze %s"
 constexpr int kKrok = 5;    // the bar advances in steps of 5
 const QColor kTeal(0, 128, 128);
 
-QString Cesky(int id)
+QString TextJazyka(std::uint8_t jazyk, int id)
 {
-    return QString::fromStdString(LangStr(0, id));
+    return QString::fromStdString(LangStr(jazyk, id)).trimmed();
 }
 
 QLabel* Popisek(QWidget* parent, QRect geometry, int pixelSize, bool bold, QColor barva,
@@ -78,8 +79,8 @@ constexpr std::array<KrokStartu, 6> kPrubeh{{
 
 } // namespace
 
-TfrmSplash::TfrmSplash(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+TfrmSplash::TfrmSplash(std::uint8_t jazyk, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), jazyk_(jazyk)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(392, 273);
@@ -102,10 +103,15 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     progressBar1_->setValue(0);
     progressBar1_->setTextVisible(false);
 
-    lblTitul_->setText(Cesky(kIdNazev));
+    lblTitul_->setText(TextJazyka(jazyk_, kIdNazev));
     lblPodtitul_->setText(QStringLiteral("(master)"));
-    lblVersion_->setText(QStringLiteral("verze %1").arg(QStringLiteral(JADERNA_VERSION)));
+    lblVersion_->setText(TextJazyka(jazyk_, kIdVerze).replace(QStringLiteral("%s"), QStringLiteral(JADERNA_VERSION)));
     lblCopyright_->setText(QStringLiteral("© 2026 jaderna developers"));
+}
+
+QString TfrmSplash::StartText() const
+{
+    return TextJazyka(jazyk_, kIdStart);
 }
 
 void TfrmSplash::SetText(const QString& text)
@@ -200,7 +206,7 @@ PrubehStartu::PrubehStartu(TfrmSplash& splash) : splash_(splash) {}
 
 void PrubehStartu::operator()(const char* okno)
 {
-    const QString s = Cesky(kIdStart);
+    const QString s = splash_.StartText();
     for (const KrokStartu& k : kPrubeh) {
         if (k.okno != okno)
             continue;

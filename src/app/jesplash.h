@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 class QLabel;
 class QProgressBar;
 
@@ -15,12 +17,17 @@ namespace jaderna {
 // The splash window shown while the program creates its windows: 392 x 273,
 // borderless, centred on the screen, teal framed by a bevel, the title, the
 // subtitle "(master)", the version and the copyright line in yellow, the
-// progress text and bar at the bottom. Its texts are Czech (no language has
-// been chosen yet).
+// progress text and bar at the bottom. Its texts are in the language the
+// program starts in (0 Czech, 1 English, 2 German).
 class TfrmSplash : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmSplash(QWidget* parent = nullptr);
+    explicit TfrmSplash(std::uint8_t jazyk = 0, QWidget* parent = nullptr);
+
+    std::uint8_t Jazyk() const { return jazyk_; }
+    // "Start aplikace ..." in the splash's language: the start of every
+    // progress text.
+    QString StartText() const;
 
     // The progress text and bar; each change is painted at once, although
     // the creation work keeps the event loop busy.
@@ -47,6 +54,7 @@ protected:
 private:
     void PaintNow();
 
+    std::uint8_t jazyk_ = 0;
     QLabel* lblTitul_ = nullptr;
     QLabel* lblPodtitul_ = nullptr;
     QLabel* lblVersion_ = nullptr;
@@ -58,7 +66,7 @@ private:
 // The creation steps of the start-up as the splash shows them. Called with
 // the name of the window about to be created (Console::CreationProgress),
 // it sets the progress texts S + " StartForm", S + " JeLogForm", ... (S is
-// "Start aplikace ...") and advances the bar in steps of 5 to 100.
+// the splash's StartText) and advances the bar in steps of 5 to 100.
 class PrubehStartu {
 public:
     explicit PrubehStartu(TfrmSplash& splash);

@@ -58,24 +58,26 @@ void TCerpadla::Vypni(bool all, Real casSimulace)
 
 Real TCerpadla::Prutok(Real casSimulace)
 {
+    // Called at every model step: the share of one running pump is divided
+    // out once, and the time since a change is needed only while it lasts.
     Real fraction = 0;
     const Real T = CasNabehu_;
+    const Real share = Real(1) / PocetNominal_;
     for (auto& pump : Cerpadla_) {
-        const Real e = casSimulace - pump.CasZmeny;
         switch (pump.Stav) {
         case Bezi:
-            fraction += Real(1) / PocetNominal_;
+            fraction += share;
             break;
         case Nabiha:
-            if (e <= T) {
+            if (const Real e = casSimulace - pump.CasZmeny; e <= T) {
                 fraction += std::sqrt(e / T) / PocetNominal_;
             } else {
-                fraction += Real(1) / PocetNominal_;
+                fraction += share;
                 pump.Stav = Bezi;
             }
             break;
         case Dobiha:
-            if (e <= T)
+            if (const Real e = casSimulace - pump.CasZmeny; e <= T)
                 fraction += (1 - std::sqrt(e / T)) / PocetNominal_;
             else
                 pump.Stav = Stoji;

@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "core/IniCykl.h"
+#include "core/RealTime.h"
 #include "core/Simulator.h"
 
 #include "control/Prepinani.h"
@@ -171,9 +172,10 @@ Simulator::RunWait Simulator::Advance()
 
 void Simulator::ModelStep()
 {
-    // A failure is reported and the pass goes on.
+    // A failure is reported and the pass goes on. The primary step leaves
+    // the flags clear for the secondary one.
     Guarded(*this, "PO_Vypocet", [&] { PrimarniKrok(*this); });
-    Guarded(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
+    GuardedFromClear(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
     ++modelSteps_;
 }
 
@@ -211,6 +213,7 @@ std::uint32_t Simulator::PacingSleep()
 
 void Simulator::DisplayStep()
 {
+    RenewRealTime(*this);
     link_->SendCommData();
     display_->ZobrazeniStavu();
     GrafData.VzorekGrafu(*this);

@@ -3,12 +3,16 @@
 
 #include "core/FormatHodnot.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 namespace jaderna {
 
 namespace {
+
+// By language: Czech, English, German.
+constexpr std::array<char, 3> kOddelovace{',', '.', ','};
 
 std::string NahradTecku(std::string text, std::string_view oddelovac)
 {
@@ -45,6 +49,11 @@ std::string Exponencialne(Real hodnota, int platnych, std::string_view oddelovac
 }
 
 } // namespace
+
+char DesetinnyOddelovac(std::uint8_t jazyk)
+{
+    return kOddelovace[jazyk < kOddelovace.size() ? jazyk : 0];
+}
 
 std::string FormatHodnoty(Real hodnota, int platnych, int desetinnych, std::string_view oddelovac,
                           std::string_view jednotka)

@@ -5,10 +5,17 @@
 
 #include "plant/Real.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace jaderna {
+
+// The decimal separator of a language (0 Czech, 1 English, 2 German): a
+// comma in Czech and German, a point in English. Numbers the console shows
+// (the scheme's value fields, the graphs' scales) follow the language chosen,
+// not the computer's locale.
+char DesetinnyOddelovac(std::uint8_t jazyk);
 
 // A plant value as the scheme writes it: fixed point with `desetinnych`
 // decimals (rounded half away from zero), at least one digit before the

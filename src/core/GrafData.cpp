@@ -90,7 +90,10 @@ int RadekGrafu(int id, const PlantState& s)
         return TGrafData::kBezVzorku;
     // Clamp before rounding, so that an infinite or huge value stays in range.
     const Real omezeno = std::clamp<Real>(y, kRadekNahore, kRadekDole);
-    return static_cast<int>(std::nearbyint(omezeno)); // half to even
+    // Half to even, as the default rounding mode rounds; lrint stores the
+    // integer straight away (nearbyint and a cast switch the x87 rounding
+    // mode for the cast, for every variable at every display step).
+    return static_cast<int>(std::lrint(omezeno));
 }
 
 double HodnotaPopisku(int id, int k)

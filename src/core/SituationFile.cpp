@@ -4,13 +4,13 @@
 #include "core/SituationFile.h"
 
 #include "core/FormatSimTime.h"
+#include "core/InputFile.h"
 #include "core/Promenne.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -180,26 +180,6 @@ private:
     std::string prefix_;
 };
 
-// At most 60 characters of what the file holds, non-printable bytes escaped.
-std::string Quote(std::string_view text)
-{
-    constexpr std::size_t kMost = 60;
-    std::string quoted;
-    for (const char c : text.substr(0, kMost)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02x", u);
-            quoted += esc;
-        } else {
-            quoted += c;
-        }
-    }
-    if (text.size() > kMost)
-        quoted += "...";
-    return quoted;
-}
-
 [[noreturn]] void FailAt(const std::string& file, int line, const std::string& text)
 {
     throw SituationFileError(file + ":" + std::to_string(line) + ": " + text);
@@ -226,9 +206,9 @@ public:
         Line& line = Find(full);
         T read{};
         if (!Parse(line.value, read))
-            Fail(line.number, "cannot read the value of '" + full + "': '" + Quote(line.value) + "'");
+            Fail(line.number, "cannot read the value of '" + full + "': '" + QuoteInput(line.value) + "'");
         if (!Finite(read))
-            Fail(line.number, "'" + full + "' is not a finite number: '" + Quote(line.value) + "'");
+            Fail(line.number, "'" + full + "' is not a finite number: '" + QuoteInput(line.value) + "'");
         value = read;
     }
     template <class T>
@@ -247,7 +227,7 @@ public:
         Line& line = Find(full);
         std::size_t count = 0;
         if (!Parse(line.value, count))
-            Fail(line.number, "cannot read the count '" + full + "': '" + Quote(line.value) + "'");
+            Fail(line.number, "cannot read the count '" + full + "': '" + QuoteInput(line.value) + "'");
         if (count < least || count > most)
             Fail(line.number, "the count '" + full + "' is " + std::to_string(count) + ", not " +
                                   std::to_string(least) + " to " + std::to_string(most));
@@ -316,7 +296,7 @@ Situation ParseSituationFile(std::string_view text, const std::string& name, con
     if (lines[0].first.substr(0, format.size()) != format)
         fail(1, "not a situation file (it does not begin with \"" + std::string(kSituationFormat) + "\")");
     if (lines[0].first != format + std::to_string(kSituationVersion))
-        fail(1, "version '" + Quote(lines[0].first.substr(format.size())) +
+        fail(1, "version '" + QuoteInput(lines[0].first.substr(format.size())) +
                     "' of the situation format; this program reads version " +
                     std::to_string(kSituationVersion));
 
@@ -337,7 +317,7 @@ Situation ParseSituationFile(std::string_view text, const std::string& name, con
         const std::string_view line = lines[i].first;
         const std::size_t space = line.find(' ');
         if (space == 0 || space == std::string_view::npos || space + 1 == line.size())
-            fail(number(i), "not a line 'name value': '" + Quote(line) + "'");
+            fail(number(i), "not a line 'name value': '" + QuoteInput(line) + "'");
         const std::string key(line.substr(0, space));
         const auto [it, fresh] = values.try_emplace(key, Line{line.substr(space + 1), number(i)});
         if (!fresh)
@@ -355,7 +335,7 @@ Situation ParseSituationFile(std::string_view text, const std::string& name, con
     SituationFields(s, reader);
     for (const auto& [key, line] : values)
         if (!line.used)
-            fail(line.number, "unknown name '" + Quote(key) + "'");
+            fail(line.number, "unknown name '" + QuoteInput(key) + "'");
     return s;
 }
 
@@ -397,41 +377,24 @@ void WriteSituationFile(const std::filesystem::path& path, const Situation& s, s
 
 namespace {
 
-// The text of a file that may be a situation file, refused before reading
-// when it is no regular file or too large to be one.
-std::string ReadWhole(const std::filesystem::path& path, std::uintmax_t most)
+std::string ReadText(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec)
-        throw SituationFileError(path.string() + ": " + ec.message());
-    if (!std::filesystem::is_regular_file(status))
-        throw SituationFileError(path.string() + ": not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
-        throw SituationFileError(path.string() + ": " + ec.message());
-    if (size > most)
-        throw SituationFileError(path.string() + ": too large for a situation file (" +
-                                 std::to_string(size) + " bytes)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw SituationFileError(path.string() + ": cannot be opened");
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+    InputFile file = ReadInputFile(path.string(), "situation file");
+    if (!file.Ok())
+        throw SituationFileError(file.error);
+    return std::move(file.text);
 }
 
 } // namespace
 
 Situation ReadSituationFile(const std::filesystem::path& path, const Situation& base)
 {
-    return ParseSituationFile(ReadWhole(path, kSituationMaxBytes), path.string(), base);
+    return ParseSituationFile(ReadText(path), QuotePath(path.string()), base);
 }
 
 SituationHeader ReadSituationHeader(const std::filesystem::path& path)
 {
-    const std::string text = ReadWhole(path, kSituationMaxBytes);
+    const std::string text = ReadText(path);
     std::istringstream in(text);
     std::string first, time, saved;
     std::getline(in, first);

@@ -33,8 +33,6 @@ public:
 
 inline constexpr std::string_view kSituationFormat = "jaderna situation";
 inline constexpr int kSituationVersion = 1;
-// Situation files are small (about 30 kB); anything larger is not one.
-inline constexpr std::uintmax_t kSituationMaxBytes = 1u << 20;
 
 // What a situation file says of itself.
 struct SituationHeader {
@@ -59,8 +57,8 @@ Situation ParseSituationFile(std::string_view text, const std::string& name, con
 void WriteSituationFile(const std::filesystem::path& path, const Situation& s, std::string_view savedAt);
 
 // Reads a situation file; throws SituationFileError as ParseSituationFile
-// does, and for a path that is no regular file or a file over
-// kSituationMaxBytes (before reading it).
+// does, and for a path that is no regular file or too large to be an input
+// file (before reading it).
 Situation ReadSituationFile(const std::filesystem::path& path, const Situation& base);
 
 // The header of a situation file, checked as far as its third line.

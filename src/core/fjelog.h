@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace jaderna {
@@ -21,22 +23,34 @@ namespace jaderna {
 // program runs, and its lines reach the file in the order they were written.
 // Nothing is synced to the medium, so a power cut may still lose the last lines.
 //
+// Each write is whole or nothing: a protocol line or an error entry that does
+// not fit (a full disk) is cut back out of the file, so the file never holds
+// half an entry, and the next entry (once there is space again) starts on a
+// line of its own.
+//
 // No file failure ever stops the program or throws: a failed rotation leaves the
-// old content where it was, a failed log write or error entry is dropped.
+// old content where it was, a failed log write or error entry is dropped, and
+// the first failed write is reported once (SetFailureReport).
 // Everything runs on the user-interface thread; the class has no locking.
 class TJeLog {
 public:
     // Prepares the files once per program start:
     //  1. If MASTER.LOG exists, its content moves into the archive. When
-    //     MASTER.LO$ exists, the old log's lines are appended to it one by one
-    //     (each line ended with CR LF, a last line without one gets it);
-    //     otherwise MASTER.LOG is renamed to MASTER.LO$.
+    //     MASTER.LO$ does not exist, MASTER.LOG is renamed to MASTER.LO$.
+    //     Otherwise the old log's lines are appended to MASTER.LO$ one by one
+    //     (each line ended with CR LF, a last line without one gets it), and
+    //     so that a program killed meanwhile neither loses nor repeats lines,
+    //     the old log first takes the name "MASTER.LOG.<n>", n being the
+    //     archive's length: while that name exists the merge is unfinished,
+    //     and the next start cuts the archive back to n bytes and merges again
+    //     before anything else.
     //     If that fails (either file cannot be opened, a write fails midway, the
     //     rename is refused), the old log is never thrown away: the archive is
-    //     cut back to its former length where possible, and MASTER.LOG is
+    //     cut back to its former length where possible, and the old log is
     //     renamed to the first free spare name "MASTER.LO$.1" ... "MASTER.LO$.99".
-    //     If even that is impossible, MASTER.LOG is kept as it is and this
-    //     program start appends to it (the next start tries to archive it again).
+    //     If even that is impossible, the old log stays: under MASTER.LOG, to
+    //     which this program start then appends, or under MASTER.LOG.<n>; the
+    //     next start tries to archive it again.
     //  2. MASTER.LOG is created empty (unless kept by step 1); logging is on when
     //     that succeeds, off otherwise.
     //  3. MASTER.ERR is opened for appending, or created; ErrorFileOk tells
@@ -67,15 +81,29 @@ public:
     // One error-protocol entry: `dateTimeText` (the default short date plus long
     // time text of now), one blank, `text`, CR LF, then an empty line (CR LF).
     // `text` may itself contain CR LF. The file is opened for appending and
-    // closed again for every entry; any failure loses the entry silently.
+    // closed again for every entry; a failure loses the entry.
     void ZapisChybu(std::string_view dateTimeText, std::string_view text);
+
+    // A failed write: the file and why (the system's text, "No space left on
+    // device").
+    using FailureReport = std::function<void(const std::filesystem::path& file, const std::string& reason)>;
+    // Called at the first write to MASTER.LOG or MASTER.ERR that fails; later
+    // failures are not reported again.
+    void SetFailureReport(FailureReport report);
+    // A write has failed (and entries have been lost) since the files were
+    // prepared.
+    bool WriteFailed() const { return writeFailed_; }
 
 private:
     std::filesystem::path logFile_;
     std::filesystem::path archiveFile_;
     std::filesystem::path errorFile_;
+    void Append(const std::filesystem::path& file, std::string_view bytes);
+
     bool loggingOn_ = false;
     bool errorFileOk_ = false;
+    bool writeFailed_ = false;
+    FailureReport report_;
 };
 
 } // namespace jaderna

@@ -63,9 +63,8 @@ public:
     // Transport mode in which frames go to the serial port.
     static constexpr std::uint8_t kRezimSeriovyPort = 2;
 
-    // Lets the owner thread handle its pending messages, for at most
-    // `remaining`; may return at once (processEvents) or wait for one
-    // (CallQueue::WaitAndRun).
+    // Lets the owner thread handle its pending port notifications, for at
+    // most `remaining` (CallQueue::WaitAndRun).
     using PumpMessages = std::function<void(std::chrono::milliseconds remaining)>;
     // Millisecond tick count; wrap-around is harmless.
     using TickSource = std::function<std::uint32_t()>;

@@ -136,7 +136,6 @@ void VykonTauRungeKutt(Blok& b)
             b.CasZobraz += dt;
             b.CasRegul += dt;
             b.CasGraf += dt;
-            b.CasRealny = b.GetClock().Now() - b.RealnyStart;
             if (1 - b.TolZdvoj < rP && rP < 1 + b.TolZdvoj)
                 b.dt = std::min(2 * dt, kDtMax);
             return;
@@ -206,15 +205,15 @@ void TeplotniCyklus(Blok& b)
 
 void PrimarniKrok(Blok& b)
 {
+    // Each sub-step reports its own faults and leaves the flags clear for the
+    // next one, and the last for the caller's guard, which so never reports a
+    // fault of a sub-step a second time.
     FaultSink& faults = b.Faults();
     Guarded(faults, "Reaktivita", [&] { Reaktivita(b); });
-    Guarded(faults, "VykonTauRungeKutt", [&] { VykonTauRungeKutt(b); });
-    Guarded(faults, "PrutokPO", [&] { PrutokPO(b); });
-    Guarded(faults, "TeplotniCyklus", [&] { TeplotniCyklus(b); });
-    Guarded(faults, "Kompenzator", [&] { Kompenzator(b); });
-    // Every sub-step has reported its own faults; a flag the last one left
-    // raised must not reach the caller's guard and be reported a second time.
-    ClearArithmeticFlags();
+    GuardedFromClear(faults, "VykonTauRungeKutt", [&] { VykonTauRungeKutt(b); });
+    GuardedFromClear(faults, "PrutokPO", [&] { PrutokPO(b); });
+    GuardedFromClear(faults, "TeplotniCyklus", [&] { TeplotniCyklus(b); });
+    GuardedFromClear(faults, "Kompenzator", [&] { Kompenzator(b); });
 }
 
 } // namespace jaderna

@@ -12,14 +12,13 @@ void ClearArithmeticFlags()
 {
     // Testing is cheap, clearing reloads the whole x87 environment: clear
     // only what is raised (normally nothing).
-    constexpr int kFaults = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-    if (std::fetestexcept(kFaults))
-        std::feclearexcept(kFaults);
+    if (ArithmeticFlagsRaised())
+        std::feclearexcept(kArithmeticFaults);
 }
 
 std::string RaisedArithmeticFault()
 {
-    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+    const int raised = std::fetestexcept(kArithmeticFaults);
     if (raised & FE_DIVBYZERO)
         return kDivByZeroText;
     if (raised & FE_INVALID)

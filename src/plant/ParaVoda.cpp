@@ -13,10 +13,6 @@
 
 namespace jaderna {
 
-Real S2Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::S2, T, sink); }
-Real H2Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::H2, T, sink); }
-Real H1Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::H1, T, sink); }
-
 namespace {
 
 // One state of water or steam: specific entropy in kJ/(kg·K), specific

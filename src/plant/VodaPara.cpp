@@ -4,6 +4,7 @@
 #include "plant/VodaPara.h"
 
 #include "plant/Guard.h"
+#include "plant/ParaVoda.h"
 
 #include <array>
 #include <cfenv>
@@ -92,13 +93,19 @@ constexpr Real kMaxTeplota = 1e4000L;
 // x = T / 10 truncated toward zero, kept within the table's segments: below
 // 0 °C the first segment and from 360 °C on the last one is used, and the
 // fraction f = x - k then runs outside 0..1, extending that segment linearly.
+//
+// The truncation goes through double: converting an extended real to int
+// directly switches the x87 rounding mode there and back, which stalls the
+// pipeline at every lookup. Rounding x to double can carry it up to the next
+// whole number but never past it, so one comparison with x corrects it.
 int Usek(Real x)
 {
     if (x < 0)
         return 0;
     if (x >= kPosledniUsek)
         return kPosledniUsek;
-    return static_cast<int>(x);
+    const int k = static_cast<int>(static_cast<double>(x));
+    return k > x ? k - 1 : k;
 }
 
 // Reports a fault of the lookup of column `c` and returns the value of the end
@@ -115,11 +122,10 @@ int Usek(Real x)
     return vysledek;
 }
 
-} // namespace
-
-Real SytHodnota(SytVelicina velicina, Real T, FaultSink& sink)
+// The lookup of column c, made into each named function with its column
+// fixed (some 30 lookups per model step).
+[[gnu::always_inline]] inline Real Hodnota(std::size_t c, Real T, FaultSink& sink)
 {
-    const auto c = static_cast<std::size_t>(velicina);
     // Quiet comparison: NaN and infinities fail it without raising a flag, and
     // every argument that passes gives a finite result without raising one.
     if (!std::islessequal(std::fabs(T), kMaxTeplota)) [[unlikely]]
@@ -131,11 +137,28 @@ Real SytHodnota(SytVelicina velicina, Real T, FaultSink& sink)
     return (kSytost[k][c] + f * (kSytost[k + 1][c] - kSytost[k][c])) * kSloupce[c].meritko;
 }
 
-Real RO1Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::RO1, T, sink); }
-Real RO2Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::RO2, T, sink); }
-Real PSyt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::P, T, sink); }
-Real C1Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::C1, T, sink); }
-Real C2Syt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::C2, T, sink); }
-Real RSyt(Real T, FaultSink& sink) { return SytHodnota(SytVelicina::R, T, sink); }
+template <SytVelicina V>
+Real Sloupec(Real T, FaultSink& sink)
+{
+    return Hodnota(static_cast<std::size_t>(V), T, sink);
+}
+
+} // namespace
+
+Real SytHodnota(SytVelicina velicina, Real T, FaultSink& sink)
+{
+    return Hodnota(static_cast<std::size_t>(velicina), T, sink);
+}
+
+Real RO1Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::RO1>(T, sink); }
+Real RO2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::RO2>(T, sink); }
+Real PSyt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::P>(T, sink); }
+Real C1Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::C1>(T, sink); }
+Real C2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::C2>(T, sink); }
+Real RSyt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::R>(T, sink); }
+// Declared with the expansion in plant/ParaVoda.h, looked up here in the same table.
+Real S2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::S2>(T, sink); }
+Real H2Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::H2>(T, sink); }
+Real H1Syt(Real T, FaultSink& sink) { return Sloupec<SytVelicina::H1>(T, sink); }
 
 } // namespace jaderna

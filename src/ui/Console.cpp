@@ -24,6 +24,7 @@ namespace jaderna {
 
 namespace {
 constexpr int kPocetGrafu = 4; // graph windows created at start-up
+constexpr int kIdNazev = 7;    // "Jaderná elektrárna", the title
 } // namespace
 
 Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progress)
@@ -34,7 +35,7 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
             progress(okno);
     };
     setFixedSize(kSirka, kVyska);
-    setWindowTitle(QStringLiteral("Jaderná elektrárna"));
+    setWindowTitle(QString::fromStdString(sim_.LangStr(kIdNazev)));
     host_ = new GuiHost(this);
     host_->SetWarningParent(this);
     host_->OnRunStateChanged = [this] { ShowRunState(); };
@@ -93,6 +94,12 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     connect(panel_, &Tf_je_tool::scrollChanged, this, [this](int position) {
         schema_->SetScrollPosition(position);
         ShowScheme();
+    });
+    // Moved on the scheme itself (wheel, dragging): the panel's scroll bar
+    // follows quietly (it would bring the scheme forward again).
+    connect(schema_, &TformPOSOTO::scrolled, this, [this](int position) {
+        const QSignalBlocker ticho(panel_);
+        panel_->SetScrollPosition(position);
     });
     connect(panel_, &Tf_je_tool::backgroundPressed, this, &Console::RestartInactivity);
     connect(schema_, &TformPOSOTO::backgroundPressed, this, &Console::RestartInactivity);
@@ -190,6 +197,7 @@ void Console::ShowLinkWindow()
 
 void Console::LanguageChanged()
 {
+    setWindowTitle(QString::fromStdString(sim_.LangStr(kIdNazev)));
     startForm_->Retranslate();
     panel_->Retranslate();
     schema_->Retranslate();
@@ -208,6 +216,12 @@ void Console::ScrollScheme(int position)
 {
     schema_->SetScrollPosition(position);
     panel_->SetScrollPosition(schema_->ScrollPosition());
+}
+
+void Console::SetKiosk(bool kiosk)
+{
+    startForm_->SetKiosk(kiosk);
+    help_->SetOwnWindow(!kiosk);
 }
 
 void Console::CloseProgram()

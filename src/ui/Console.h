@@ -91,6 +91,12 @@ public:
     // The scheme's position, shown by the panel's scroll bar as well.
     void ScrollScheme(int position);
 
+    // The kiosk (the classroom computer): the start screen keeps itself in
+    // front and the help stays inside the console. Otherwise (a desktop) the
+    // help is a window of its own. Until this is called the help is inside
+    // and the start screen does not keep itself in front.
+    void SetKiosk(bool kiosk);
+
     // Closing: a run still going ends first (with its protocol end lines),
     // then the program.
     void CloseProgram();

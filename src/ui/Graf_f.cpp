@@ -3,6 +3,7 @@
 
 #include "ui/Graf_f.h"
 
+#include "core/FormatHodnot.h"
 #include "core/GrafExport.h"
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -62,6 +62,7 @@ constexpr int kIdZkratky = 2100;       // short names 2100 + id
 constexpr int kIdUlozObrazek = 950;
 constexpr int kIdUlozData = 951;
 constexpr int kIdChybaUlozeni = 952;
+constexpr int kIdTitulek = 981;        // "%s. graf", the window's caption
 
 const QFont& PismoArial()
 {
@@ -125,12 +126,6 @@ void NastavPopisek(QLabel& l, const QString& text)
     l.setToolTip(text);
 }
 
-char DesetinnaTecka()
-{
-    const QString tecka = QLocale().decimalPoint();
-    return tecka == QStringLiteral(",") ? ',' : '.';
-}
-
 QString Qs(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -149,7 +144,6 @@ TGrafForm::TGrafForm(const Simulator& sim, int n, QWidget* parent)
     : QWidget(parent), sim_(sim), cislo_(n), kresba_(kSirkaKresby, kVyskaKresby, QImage::Format_RGB32)
 {
     setGeometry(0, 0, 800, 600);
-    setWindowTitle(QStringLiteral("%1. graf").arg(n));
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -201,12 +195,19 @@ QString TGrafForm::Popisek(int slot) const
 
 void TGrafForm::JazykGrafu()
 {
+    setWindowTitle(Qs(sim_.LangStr(kIdTitulek)).replace(QStringLiteral("%s"), QString::number(cislo_)));
     for (std::size_t i = 0; i < popisky_.size(); ++i)
         NastavPopisek(*popisky_[i], Qs(sim_.LangStr(kIdNazvu + promenne_[i])));
+    // The scales carry short names and numbers of the language they were
+    // drawn in.
+    if (jazykKresby_ >= 0 && jazykKresby_ != sim_.Jazyk)
+        StartGrafu();
+    update();
 }
 
 void TGrafForm::StartGrafu()
 {
+    jazykKresby_ = sim_.Jazyk;
     QPainter p(&kresba_);
     p.fillRect(kresba_.rect(), BarvaSchematu(kBila));
 
@@ -265,7 +266,7 @@ void TGrafForm::KresliStupnici(QPainter& p, int slot)
     p.setPen(Pero(kBarvyStop[i], 1));
     for (int y = 37; y <= 337; y += 30)
         p.drawLine(vlevo ? osa - 5 : osa, y, vlevo ? osa : osa + 5, y);
-    const char tecka = DesetinnaTecka();
+    const char tecka = DesetinnyOddelovac(sim_.Jazyk);
     for (int k = 0; k < 10; ++k) {
         const int y = 337 - 30 * k;
         Text(p, vlevo ? osa - 30 : osa + 10, y - 7, Qs(TextPopisku(HodnotaPopisku(id, k), tecka)));
@@ -326,7 +327,7 @@ bool TGrafForm::UlozData(const QString& path) const
 {
     const std::string csv = CsvGrafu(sim_.GrafData, promenne_,
                                      [this](int id) { return sim_.LangStr(kIdNazvu + id); },
-                                     DesetinnaTecka());
+                                     DesetinnyOddelovac(sim_.Jazyk));
     QSaveFile soubor(path); // the old file stays whole if writing fails
     if (!soubor.open(QIODevice::WriteOnly))
         return false;

@@ -81,6 +81,7 @@ private:
     std::array<QLabel*, kSlotu> popisky_{};
     QWidget* panelPopisku_ = nullptr;
     QImage kresba_;
+    int jazykKresby_ = -1; // language of the scales drawn; -1 before the first drawing
 };
 
 // The table of five graph-window slots; the console fills four at start-up.

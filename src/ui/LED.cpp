@@ -101,6 +101,13 @@ std::shared_ptr<const QImage> ZiskejArch()
 TLED::TLED(QWidget* parent, LedColor color) : QWidget(parent), pics_(ZiskejArch()), color_(color)
 {
     setFixedSize(kSirka, kVyska);
+    blinkTimer_.setSingleShot(true);
+    connect(&blinkTimer_, &QTimer::timeout, this, [this] {
+        if (dark_)
+            BlinkOn();
+        else
+            BlinkOff();
+    });
 }
 
 TLED::~TLED() = default;
@@ -118,6 +125,33 @@ void TLED::SetLit(bool lit)
     repaint();
     if (OnChange)
         OnChange();
+}
+
+void TLED::Blink()
+{
+    if (!lit_ || dark_ || blinkTimer_.isActive())
+        return; // dark anyway, or a blink is already on its way
+    const qint64 lit = litSince_.isValid() ? litSince_.elapsed() : kBlinkLitMs;
+    if (lit >= kBlinkLitMs)
+        BlinkOff();
+    else
+        blinkTimer_.start(static_cast<int>(kBlinkLitMs - lit));
+}
+
+void TLED::BlinkOff()
+{
+    if (!lit_)
+        return;
+    dark_ = true;
+    repaint();
+    blinkTimer_.start(kBlinkOffMs);
+}
+
+void TLED::BlinkOn()
+{
+    dark_ = false;
+    litSince_.start();
+    repaint();
 }
 
 void TLED::SetColor(LedColor color)
@@ -138,7 +172,7 @@ QColor TLED::BarvaPozadi() const
 
 void TLED::KresliLed(QPainter& p, QPoint at) const
 {
-    const int sloupec = isEnabled() && lit_ ? 1 : 0;
+    const int sloupec = isEnabled() && ShowsLit() ? 1 : 0;
     const int radek = isEnabled() ? static_cast<int>(color_) : kRadekZakazany;
     p.drawImage(at, *pics_, QRect(sloupec * kSirka, radek * kVyska, kSirka, kVyska));
 }

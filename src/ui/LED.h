@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -34,6 +36,17 @@ public:
     // Setting a different value repaints at once and then notifies; the same
     // value does nothing.
     void SetLit(bool lit);
+
+    // Traffic: a lit LED goes dark for kBlinkOffMs and then shows Lit()
+    // again by itself. Under steady traffic the blinks do not run together
+    // into darkness: after a blink the LED stays lit for at least
+    // kBlinkLitMs, and a blink asked for meanwhile starts when that time is
+    // up (several frames make one blink). An unlit LED ignores it.
+    void Blink();
+    static constexpr int kBlinkOffMs = 100;
+    static constexpr int kBlinkLitMs = 300;
+    // What the LED shows now: Lit() unless a blink darkens it.
+    bool ShowsLit() const { return lit_ && !dark_; }
     LedColor Color() const { return color_; }
     void SetColor(LedColor color);
     // Called after Lit or Color changed.
@@ -52,9 +65,15 @@ protected:
     QColor BarvaPozadi() const;
 
 private:
+    void BlinkOff();
+    void BlinkOn();
+
     std::shared_ptr<const QImage> pics_;
     bool lit_ = false;
     LedColor color_ = LedColor::lcRed;
+    bool dark_ = false;          // within a blink
+    QTimer blinkTimer_;          // ends the dark part, or starts a blink that waited
+    QElapsedTimer litSince_;     // since the end of the last blink
 };
 
 enum class LedAlignment : std::uint8_t { caLeft = 0, caRight = 1, caTop = 2, caBottom = 3 };

@@ -5,16 +5,20 @@
 
 #include "core/DataPaths.h"
 #include "core/jestring.h"
+#include "ui/Presun.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QSizeGrip>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace jaderna {
@@ -69,12 +73,16 @@ TPopisek::TPopisek(QWidget* parent)
     , root_(NajdiDataProgramu("help"))
 {
     setObjectName(QStringLiteral("Popisek"));
+    // A sub-window: the corner grip resizes this window within the console.
+    setWindowFlags(Qt::SubWindow);
     setGeometry(kLeft, kTop, kWidth, kHeight);
+    setMinimumSize(kMinWidth, kMinHeight);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
     // Title strip: the word for help and the page title, and the close button.
     auto* strip = new QWidget(this);
+    strip_ = strip;
     strip->setObjectName(QStringLiteral("Pruh"));
     strip->setAutoFillBackground(true);
     QPalette stripPalette = strip->palette();
@@ -132,12 +140,24 @@ TPopisek::TPopisek(QWidget* parent)
     browser_->setPalette(pagePalette);
     browser_->document()->setDocumentMargin(10);
 
+    // The grip in the lower right corner, under the page.
+    grip_ = new QSizeGrip(this);
+    grip_->setObjectName(QStringLiteral("Uchop"));
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addStretch(1);
+    bottom->addWidget(grip_, 0, Qt::AlignBottom | Qt::AlignRight);
+    // Dragged, it stays where the console put it in the stacking (under the
+    // control panel).
+    presun_ = new TPresunOkna(*this, *strip, false);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(2);
     layout->addWidget(strip);
     layout->addLayout(buttons);
     layout->addWidget(browser_, 1);
+    layout->addLayout(bottom);
 
     connect(close_, &QToolButton::clicked, this, &TPopisek::CloseHelp);
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
@@ -149,6 +169,40 @@ TPopisek::TPopisek(QWidget* parent)
 
     UpdateTexts();
     hide();
+}
+
+void TPopisek::SetOwnWindow(bool own)
+{
+    if (own == isWindow())
+        return;
+    const bool shown = isVisible();
+    // The window system gives an own window its title bar, close box and
+    // frame: the strip and the grip would only repeat them.
+    setWindowFlags(own ? Qt::Window : Qt::SubWindow);
+    strip_->setVisible(!own);
+    grip_->setVisible(!own);
+    presun_->SetEnabled(!own);
+    ownGeometry_.clear();
+    if (!own)
+        setGeometry(kLeft, kTop, kWidth, kHeight);
+    if (shown)
+        Present();
+}
+
+void TPopisek::PlaceBesideConsole()
+{
+    QWidget* konzole = parentWidget();
+    if (!konzole)
+        return;
+    resize(kWidth, kHeight);
+    const QRect vedle = konzole->window()->frameGeometry();
+    QScreen* s = konzole->screen();
+    const QRect plocha = s ? s->availableGeometry() : QRect();
+    if (!plocha.isNull() && vedle.right() + 8 + kWidth + 16 <= plocha.right()) {
+        move(vedle.right() + 8, std::max(plocha.top(), vedle.top()));
+    } else {
+        move(konzole->mapToGlobal(QPoint(kLeft, kTop)));
+    }
 }
 
 void TPopisek::SetHelpRoot(const std::filesystem::path& root)
@@ -279,10 +333,25 @@ void TPopisek::Present()
     if (!isVisible()) {
         QWidget* focus = QApplication::focusWidget();
         previousFocus_ = isAncestorOf(focus) ? nullptr : focus;
+        if (isWindow()) {
+            if (ownGeometry_.isEmpty() || !restoreGeometry(ownGeometry_))
+                PlaceBesideConsole();
+        }
         show();
     }
     raise();
+    if (isWindow())
+        activateWindow();
     browser_->setFocus(Qt::OtherFocusReason);
+}
+
+void TPopisek::hideEvent(QHideEvent* event)
+{
+    // The size and place stay for the next opening (a child keeps its
+    // geometry anyway; an own window may be placed anew by the system).
+    if (isWindow())
+        ownGeometry_ = saveGeometry();
+    QWidget::hideEvent(event);
 }
 
 void TPopisek::UpdateTexts()
@@ -300,6 +369,7 @@ void TPopisek::UpdateTitle()
     const QString napoveda = Text(jazyk_, kTextNapoveda);
     const QString page = missing_ ? QString() : browser_->documentTitle();
     title_->setText(page.isEmpty() ? napoveda : napoveda + QStringLiteral(" – ") + page);
+    setWindowTitle(title_->text());
 }
 
 } // namespace jaderna

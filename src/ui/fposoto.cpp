@@ -10,12 +10,13 @@
 #include "ui/SchemaPrvky.h"
 #include "ui/fposoto_data.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -82,8 +83,45 @@ protected:
         form_.PaintPlocha(p, event->rect());
     }
 
+    // The background dragged with the left button pans the scheme (the
+    // picture follows the pointer).
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore(); // the form takes it
+            return;
+        }
+        form_.StiskPozadi();
+        tahOd_ = event->globalPosition().x();
+        tahScroll_ = form_.ScrollPosition();
+        tazeni_ = true;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!tazeni_)
+            return;
+        const int posun = qRound(event->globalPosition().x() - tahOd_);
+        form_.Roluj(tahScroll_ - posun);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || !tazeni_)
+            return;
+        tazeni_ = false;
+        unsetCursor();
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        form_.Kolecko(event);
+    }
+
 private:
     TformPOSOTO& form_;
+    bool tazeni_ = false;
+    qreal tahOd_ = 0;  // global x of the press
+    int tahScroll_ = 0; // scroll position at the press
 };
 
 TformPOSOTO::TformPOSOTO(Simulator& sim, QWidget* parent)
@@ -92,7 +130,6 @@ TformPOSOTO::TformPOSOTO(Simulator& sim, QWidget* parent)
     setGeometry(0, 0, 800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    SetDecimalSeparator(QLocale().decimalPoint());
 
     plocha_ = new TPlochaSchematu(*this, this);
     // The scheme's own scroll bar at its bottom edge (under the control panel).
@@ -179,18 +216,17 @@ void TformPOSOTO::Retranslate()
         else
             PodleTextu(l);
     }
-    for (std::size_t i = 0; i < kPole.size(); ++i)
+    for (std::size_t i = 0; i < kPole.size(); ++i) {
         pole_[i]->setToolTip(hint(kPole[i].hint));
+        // A value shown is written again with the language's decimal separator.
+        if (!pole_[i]->text().isEmpty())
+            ZobrazPole(static_cast<int>(i));
+    }
     for (std::size_t i = 0; i < kOvladace.size(); ++i)
         ovladace_[i]->setToolTip(hint(kOvladace[i].hint));
     gridHRK_->setToolTip(hint(kHintGridHRK));
     activeLed_->setToolTip(hint(kHintActiveLed));
     oblastPlatna_ = false;
-}
-
-void TformPOSOTO::SetDecimalSeparator(const QString& separator)
-{
-    oddelovac_ = separator.toStdString();
 }
 
 void TformPOSOTO::SetScrollPosition(int position)
@@ -204,6 +240,33 @@ void TformPOSOTO::SetScrollPosition(int position)
     plocha_->move(-scroll_, 0);
     const QSignalBlocker ticho(scrollBar_);
     scrollBar_->setValue(scroll_);
+}
+
+void TformPOSOTO::Roluj(int position)
+{
+    const int predtim = scroll_;
+    SetScrollPosition(position);
+    if (scroll_ != predtim)
+        emit scrolled(scroll_);
+}
+
+void TformPOSOTO::Kolecko(QWheelEvent* event)
+{
+    // The wheel turned (or tilted, or turned with Shift) moves the scheme
+    // sideways: one notch of 120 moves as many scroll increments as the
+    // desktop's lines per notch, towards the right when turned down.
+    const QPoint uhel = event->angleDelta();
+    zbytekKolecka_ += uhel.y() != 0 ? uhel.y() : uhel.x();
+    const int zarezu = zbytekKolecka_ / kZarez;
+    if (zarezu == 0)
+        return;
+    zbytekKolecka_ -= zarezu * kZarez;
+    Roluj(scroll_ - zarezu * QApplication::wheelScrollLines() * kScrollKrok);
+}
+
+void TformPOSOTO::StiskPozadi()
+{
+    emit backgroundPressed();
 }
 
 void TformPOSOTO::PlaceActiveLed(int pictureLeft, int top)

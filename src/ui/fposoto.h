@@ -19,6 +19,7 @@
 class QAbstractButton;
 class QLabel;
 class QScrollBar;
+class QWheelEvent;
 
 namespace jaderna {
 
@@ -74,6 +75,11 @@ public:
     // Horizontal position of the visible window in the picture (0..1860).
     int ScrollPosition() const { return scroll_; }
     void SetScrollPosition(int position);
+    // The user moved along the scheme (mouse wheel, background dragged):
+    // the position is set and `scrolled` tells the control panel.
+    void Roluj(int position);
+    // One notch of the mouse wheel (angle 120).
+    static constexpr int kZarez = 120;
 
     // One tick of the animation timer.
     void AnimateScheme();
@@ -104,14 +110,14 @@ public:
     const StavKresleni& Stav() const { return stav_; }
     // The canvas holding the picture, fields, captions and controls.
     QWidget* Plocha() const { return plocha_; }
-    // The decimal separator of the value fields (the user's locale's by default).
-    void SetDecimalSeparator(const QString& separator);
 
 signals:
     // A caption was clicked: the help topic of its id.
     void helpTopicRequested(int id);
     // A press on the background (restarts the inactivity timeout).
     void backgroundPressed();
+    // The user moved the scheme to `position` (wheel, dragging).
+    void scrolled(int position);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -136,6 +142,8 @@ private:
     void Posli(std::uint16_t code, std::uint8_t priority);
     void PrepinacAR(QAbstractButton* b, std::uint16_t autoCode, std::uint16_t manualCode);
     void PrepocitejOblastAnimace();
+    void Kolecko(QWheelEvent* event);
+    void StiskPozadi();
 
     Simulator& sim_;
     std::unique_ptr<TSchemaObraz> obraz_;
@@ -146,8 +154,8 @@ private:
     QRegion oblastAnimace_;      // the picture area not covered by opaque widgets (canvas coordinates)
     bool oblastPlatna_ = false;
     int scroll_ = 0;
+    int zbytekKolecka_ = 0;      // wheel angle not yet turned into a move
     StavKresleni stav_;
-    std::string oddelovac_ = ",";
     int jazykTextu_ = -1;        // language of the texts shown
 
     std::array<QLabel*, kPocetPoli> pole_{};

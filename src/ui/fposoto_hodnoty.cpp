@@ -49,8 +49,9 @@ void TformPOSOTO::ZobrazPole(int pole)
 {
     const PoleHodnoty& p = kPole[static_cast<std::size_t>(pole)];
     const Real hodnota = p.hodnota(sim_);
+    const char oddelovac[] = {DesetinnyOddelovac(sim_.Jazyk), '\0'};
     const std::string text = p.platnych == 0 ? std::to_string(static_cast<long long>(hodnota))
-                                             : FormatHodnoty(hodnota, p.platnych, p.desetinnych, oddelovac_, p.jednotka);
+                                             : FormatHodnoty(hodnota, p.platnych, p.desetinnych, oddelovac, p.jednotka);
     pole_[static_cast<std::size_t>(pole)]->setText(QString::fromStdString(text));
 }
 

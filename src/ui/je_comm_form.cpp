@@ -10,6 +10,7 @@
 #include "link/je_comm.h"
 #include "ui/ComSettingsDlg.h"
 #include "ui/GuiHost.h"
+#include "ui/Presun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
@@ -133,7 +133,7 @@ TFJE_comm::TFJE_comm(Simulator& sim, QWidget* parent)
     titleStrip_->setFixedHeight(kVyskaTitulku);
     titleStrip_->setAutoFillBackground(true);
     titleStrip_->setStyleSheet(QStringLiteral("background: rgb(0, 0, 128); color: white;"));
-    titleStrip_->installEventFilter(this);
+    new TPresunOkna(*this, *titleStrip_);
     lblTitle_ = new QLabel(titleStrip_);
     QFont bold = lblTitle_->font();
     bold.setBold(true);
@@ -417,41 +417,6 @@ void TFJE_comm::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-}
-
-bool TFJE_comm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != titleStrip_)
-        return QFrame::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* m = static_cast<QMouseEvent*>(event);
-        if (m->button() != Qt::LeftButton)
-            break;
-        dragging_ = true;
-        dragOffset_ = m->globalPosition().toPoint() - pos();
-        raise();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (dragging_) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            QPoint to = m->globalPosition().toPoint() - dragOffset_;
-            if (QWidget* p = parentWidget()) {
-                to.setX(std::clamp(to.x(), 0, std::max(0, p->width() - width())));
-                to.setY(std::clamp(to.y(), 0, std::max(0, p->height() - height())));
-            }
-            move(to);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        dragging_ = false;
-        break;
-    default:
-        break;
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace jaderna

@@ -89,14 +89,13 @@ signals:
     // PortOtevren or SlaveAktivni changed: the panel's COM LEDs follow them
     // (also when no run refreshes the panel).
     void linkStateChanged();
-    // A master frame was queued (the panel blinks LEDMasterCom off).
+    // A master frame was queued (the panel blinks LEDMasterCom).
     void frameSent();
-    // A slave frame was read (the panel blinks LEDSlaveCom off).
+    // A slave frame was read (the panel blinks LEDSlaveCom).
     void frameRead();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ZapisChybu(const QString& device, const QString& text);
@@ -126,8 +125,6 @@ private:
     QString openDevice_;        // the device the port was opened on
     bool shownPort_ = false;    // the state last shown
     bool shownSlave_ = false;
-    QPoint dragOffset_;
-    bool dragging_ = false;
 };
 
 } // namespace jaderna

@@ -156,7 +156,14 @@ TStartForm::TStartForm(Simulator& sim, QWidget* parent)
     btnLink_->setIconSize(QSize(22, 16));
     connect(btnLink_, &QToolButton::clicked, this, &TStartForm::linkWindowRequested);
 
+    // The language the program starts in decides the sound as a choice would.
+    ZvukJazyka();
     Retranslate();
+}
+
+void TStartForm::ZvukJazyka()
+{
+    sim_.ZvukZapnut = NahravkyJazyka(sim_.Jazyk, sim_.SoundDirectory());
 }
 
 void TStartForm::RestartActivity()
@@ -233,10 +240,10 @@ void TStartForm::VolbaJazyka()
     sim_.Jazyk = i >= 0 ? kVlajky[static_cast<std::size_t>(i)].jazyk : 1;
     if (sim_.Jazyk == sim_.JazykPredchozi)
         return;
-    // Sound is on for a language exactly when its recordings are there. It
-    // follows first (the help set follows Jazyk), so that every window
-    // repaints with it in place (the panel's loudspeaker shows ZvukZapnut).
-    sim_.ZvukZapnut = NahravkyJazyka(sim_.Jazyk, sim_.SoundDirectory());
+    // The sound follows first (the help set follows Jazyk), so that every
+    // window repaints with it in place (the panel's loudspeaker shows
+    // ZvukZapnut).
+    ZvukJazyka();
     emit languageChanged();
 }
 

@@ -99,6 +99,9 @@ private:
     // of the flag that is down; when it changed, the help set and the sound
     // follow and every window re-reads its texts.
     void VolbaJazyka();
+    // Sound is on for a language exactly when its recordings are there
+    // (ZvukZapnut); decided at creation and on every language change.
+    void ZvukJazyka();
     void KeepInFront();
     void UpdatePictures();
 

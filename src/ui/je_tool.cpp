@@ -52,10 +52,11 @@ constexpr int kZpravaLeva = 4;
 constexpr int kZpravaHorni = 46;
 constexpr int kZpravaVyska = 24;
 
-// The scroll bar moves the 800-px window over the scheme's 2660 pixels.
+// The scroll bar moves the 800-px window over the scheme's 2660 pixels; a
+// click in its track moves a page: the visible width less one step.
 constexpr int kScrollMax = 1860;
 constexpr int kScrollKrok = 8;
-constexpr int kScrollStrana = 100;
+constexpr int kScrollStrana = 800 - kScrollKrok;
 
 // Colour codes of the text fields (system palette).
 constexpr int kKodPozadi = 8;
@@ -342,12 +343,12 @@ void Tf_je_tool::RefreshPanel()
 
 void Tf_je_tool::ComFrameSent()
 {
-    LEDMasterCom_->SetLit(false);
+    LEDMasterCom_->Blink();
 }
 
 void Tf_je_tool::ComFrameRead()
 {
-    LEDSlaveCom_->SetLit(false);
+    LEDSlaveCom_->Blink();
 }
 
 void Tf_je_tool::ShowRunState()

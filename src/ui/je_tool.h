@@ -57,8 +57,8 @@ public:
     // simulated and real time, the message line cleared 5 s after it was set.
     void RefreshPanel();
     // A frame went to the slave / came from it: the LED of that direction
-    // goes off until the next refresh lights it again, so it flickers while
-    // the link is busy.
+    // blinks (dark for a moment, then lit again by itself), so it flickers
+    // while the link is busy and shows the link's state in between.
     void ComFrameSent();
     void ComFrameRead();
     // The buttons after KonecSimulace or Pauza changed: stopped = Stop down,

@@ -11,10 +11,15 @@
 #include "app/SignalyUkonceni.h"
 #include "app/SkriptBehu.h"
 #include "app/jesplash.h"
+#include "control/RunOutput.h"
 #include "core/Simulator.h"
+#include "core/fjelog.h"
 #include "core/jestring.h"
+#include "ui/Graf_f.h"
 #include "ui/JeLogForm.h"
 #include "ui/je_start.h"
+#include "ui/Barvy.h"
+#include "ui/je_tool.h"
 #include "ui/ConsoleFixture.h"
 
 #include <QLabel>
@@ -30,6 +35,9 @@
 #include <csignal>
 #include <future>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace jaderna;
 using jaderna::test::RecordingLink;
@@ -140,6 +148,55 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("(master)")));
         QVERIFY(texts.contains(QStringLiteral("verze " JADERNA_VERSION)));
         QVERIFY(texts.contains(QStringLiteral("© 2026 jaderna developers")));
+    }
+
+    void theSplashSpeaksTheLanguageOfTheStart_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("titul");
+        QTest::addColumn<QString>("verze");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("Czech") << 0 << "Jaderná elektrárna" << "verze " JADERNA_VERSION << "Start aplikace ...";
+        QTest::newRow("English") << 1 << "Nuclear power plant" << "version " JADERNA_VERSION
+                                 << "Start of application";
+        QTest::newRow("German") << 2 << "Kernkraftwerk" << "Version " JADERNA_VERSION
+                                << "Start eines Anwendungsfalles";
+    }
+    void theSplashSpeaksTheLanguageOfTheStart()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, titul);
+        QFETCH(QString, verze);
+        QFETCH(QString, start);
+        TfrmSplash splash(static_cast<std::uint8_t>(jazyk));
+        QStringList texts;
+        for (QLabel* l : splash.findChildren<QLabel*>())
+            texts << l->text();
+        QVERIFY2(texts.contains(titul), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(verze), qPrintable(texts.join('|')));
+        QCOMPARE(splash.StartText(), start);
+        // The progress texts as the windows are created.
+        PrubehStartu prubeh(splash);
+        prubeh("StartForm");
+        QCOMPARE(splash.Text(), start + QStringLiteral(" StartForm"));
+        prubeh("F_JE_Tool");
+        QCOMPARE(splash.Text(), start + QStringLiteral(" F_JE_Tool"));
+    }
+
+    void theWindowsTitleFollowsTheLanguage()
+    {
+        Program p(false);
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Jaderná elektrárna"));
+        p.console().StartForm().ChooseLanguage(1);
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Nuclear power plant"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Nuclear power plant"));
+        p.console().StartForm().ChooseLanguage(2);
+        QCOMPARE(p.okno->windowTitle(), QStringLiteral("Kernkraftwerk"));
+        // A program started in English has its English title from the start.
+        Simulator sim;
+        sim.Jazyk = sim.JazykPredchozi = 1;
+        HlavniOkno anglicky(sim, false);
+        QCOMPARE(anglicky.windowTitle(), QStringLiteral("Nuclear power plant"));
     }
 
     void closingTheWindowDuringARunEndsTheRunFirst()
@@ -264,6 +321,9 @@ private slots:
         QVERIFY(p.okno->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(p.okno->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(p.okno->palette().color(QPalette::Window), QColor(Qt::black));
+        // Only the border: the windows inside keep the program's colours.
+        QCOMPARE(p.console().Grafy().Okno(1)->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Window));
         QVERIFY(p.console().StartForm().TimerForeground().isActive());
         p.okno->setGeometry(0, 0, 1024, 768);
         p.okno->show();
@@ -284,11 +344,13 @@ private slots:
     {
         QTemporaryDir dir;
         JedinaInstance prvni(dir.path());
-        QVERIFY(prvni.Prevezmi());
+        QCOMPARE(prvni.Prevezmi(QStringLiteral("/log")), JedinaInstance::Claim::Held);
         QSignalSpy vpredu(&prvni, &JedinaInstance::activationRequested);
 
         JedinaInstance druha(dir.path());
-        QVERIFY(!druha.Prevezmi());
+        QCOMPARE(druha.Prevezmi(QStringLiteral("/other")), JedinaInstance::Claim::OtherCopy);
+        QCOMPARE(druha.HolderPid(), QCoreApplication::applicationPid());
+        QCOMPARE(druha.HolderProtocolFolder(), QStringLiteral("/log"));
         // The second copy's request blocks; the first answers from its
         // event loop.
         auto odpoved = std::async(std::launch::async, [&] { return druha.PozadejPopredi(10000); });
@@ -314,19 +376,200 @@ private slots:
         soket.close();
 
         JedinaInstance nova(dir.path());
-        QVERIFY(nova.Prevezmi());
+        QCOMPARE(nova.Prevezmi(QString()), JedinaInstance::Claim::Held);
         QSignalSpy vpredu(&nova, &JedinaInstance::activationRequested);
         JedinaInstance dalsi(dir.path());
-        QVERIFY(!dalsi.Prevezmi());
+        QCOMPARE(dalsi.Prevezmi(QString()), JedinaInstance::Claim::OtherCopy);
         auto odpoved = std::async(std::launch::async, [&] { return dalsi.PozadejPopredi(10000); });
         QTRY_COMPARE(vpredu.count(), 1);
         QVERIFY(odpoved.get());
+    }
+
+    // Whatever stands at the lock's name when no live copy holds it, the
+    // next copy takes it over at once.
+    void aLockNoLiveCopyHoldsIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("an empty file") << "empty";
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("another host's lock") << "host";
+        QTest::newRow("a read-only file") << "readonly";
+        QTest::newRow("a directory") << "directory";
+        QTest::newRow("a dangling link") << "link";
+        QTest::newRow("a FIFO") << "fifo";
+    }
+    void aLockNoLiveCopyHoldsIsTakenOver()
+    {
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        const QString zamek = dir.filePath(QStringLiteral("jaderna.lock"));
+        QFile f(zamek);
+        if (what == "empty" || what == "garbage" || what == "host" || what == "readonly") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (what == "garbage")
+                f.write(QByteArray("\x7f\x45LF\0\0\xff garbage", 15));
+            if (what == "host")
+                f.write("1\njaderna\nanother-host.example\n");
+            f.close();
+            if (what == "readonly")
+                f.setPermissions(QFile::ReadOwner);
+        } else if (what == "directory") {
+            QVERIFY(QDir().mkdir(zamek));
+        } else if (what == "link") {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), zamek));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(zamek).constData(), 0600), 0);
+        }
+
+        JedinaInstance prvni(dir.path());
+        QCOMPARE(prvni.Prevezmi(QStringLiteral("/log")), JedinaInstance::Claim::Held);
+        QVERIFY(QFileInfo(zamek).isFile());
+        JedinaInstance druha(dir.path());
+        QCOMPARE(druha.Prevezmi(QStringLiteral("/log")), JedinaInstance::Claim::OtherCopy);
+        QCOMPARE(druha.HolderPid(), QCoreApplication::applicationPid());
+    }
+
+    void aHolderThatDoesNotAnswerIsTakenOver()
+    {
+        QTemporaryDir dir;
+        auto tichy = std::make_unique<JedinaInstance>(dir.path());
+        QCOMPARE(tichy->Prevezmi(QStringLiteral("/a")), JedinaInstance::Claim::Held);
+        // No event loop runs here: the holder cannot answer.
+        JedinaInstance nova(dir.path());
+        QCOMPARE(nova.Prevezmi(QStringLiteral("/b")), JedinaInstance::Claim::OtherCopy);
+        QVERIFY(!nova.PozadejPopredi(300));
+        QCOMPARE(nova.TakeOver(QStringLiteral("/b")), JedinaInstance::Claim::Held);
+        // The silent one ending removes nothing of the new holder's.
+        tichy.reset();
+        QVERIFY(QFileInfo::exists(nova.CestaZamku()));
+        QVERIFY(QFileInfo::exists(nova.CestaSoketu()));
+        JedinaInstance dalsi(dir.path());
+        QCOMPARE(dalsi.Prevezmi(QStringLiteral("/c")), JedinaInstance::Claim::OtherCopy);
+        QCOMPARE(dalsi.HolderProtocolFolder(), QStringLiteral("/b"));
+    }
+
+    // The lock lives only in a folder of this user that no one else can
+    // write; without one the program runs unguarded.
+    void theRuntimeFolder_data()
+    {
+        QTest::addColumn<QString>("xdg");      // "@" a folder made here, with the mode below
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("the session's folder") << "@" << 0700 << true;
+        QTest::newRow("readable by others") << "@" << 0755 << true;
+        QTest::newRow("writable by others") << "@" << 0777 << false;
+        QTest::newRow("not there") << "/nonexistent-runtime" << 0 << false;
+        QTest::newRow("a file") << "/dev/null" << 0 << false;
+        QTest::newRow("relative") << "runtime" << 0 << false;
+        QTest::newRow("unset: a private folder in the temporary folder") << "" << 0 << true;
+    }
+    void theRuntimeFolder()
+    {
+        QFETCH(QString, xdg);
+        QFETCH(int, mode);
+        QFETCH(bool, usable);
+        QTemporaryDir dir;
+        QString expected = xdg;
+        if (xdg == "@") {
+            expected = dir.filePath(QStringLiteral("runtime"));
+            QVERIFY(QDir().mkdir(expected));
+            QCOMPARE(::chmod(QFile::encodeName(expected).constData(), mode), 0);
+        }
+        const QByteArray xdgBefore = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray tmpBefore = qgetenv("TMPDIR");
+        if (xdg.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+            qputenv("TMPDIR", QFile::encodeName(dir.path()));
+            expected = dir.filePath(QStringLiteral("jaderna-%1").arg(::geteuid()));
+        } else {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(expected));
+        }
+        QString proc;
+        const QString found = JedinaInstance::VychoziSlozka(&proc);
+        qputenv("XDG_RUNTIME_DIR", xdgBefore);
+        qputenv("TMPDIR", tmpBefore);
+        QCOMPARE(found, usable ? expected : QString());
+        QCOMPARE(proc.isEmpty(), usable);
+        if (xdg.isEmpty())
+            QCOMPARE(QFileInfo(expected).permissions() & 0x0077, QFileDevice::Permissions());
+        if (!usable)
+            QVERIFY(!proc.contains('\n'));
+    }
+
+    void noLockWhereTheFolderRefusesFiles()
+    {
+        // /proc takes no new files, not even from root.
+        JedinaInstance instance(QStringLiteral("/proc"));
+        QCOMPARE(instance.Prevezmi(QString()), JedinaInstance::Claim::NoGuard);
+        QVERIFY(instance.Reason().contains(QStringLiteral("/proc/jaderna.lock")));
+        JedinaInstance zadna{QString()};
+        QCOMPARE(zadna.Prevezmi(QString()), JedinaInstance::Claim::NoGuard);
+    }
+
+    void aProtocolFileThatCannotBeWrittenIsSaidOnceOnTheMessageLine_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::newRow("cs") << 0;
+        QTest::newRow("en") << 1;
+        QTest::newRow("de") << 2;
+    }
+    void aProtocolFileThatCannotBeWrittenIsSaidOnceOnTheMessageLine()
+    {
+        QFETCH(int, jazyk);
+        QTemporaryDir dir;
+        TJeLog soubory(dir.path().toStdString());
+        Program p;
+        p.sim->Jazyk = static_cast<std::uint8_t>(jazyk);
+        p.sim->SetProtocolFiles(soubory);
+        p.okno->HlasSelhaniProtokolu(soubory);
+        // No line can be added to a log that has become a folder.
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("MASTER.LOG"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("MASTER.LOG")));
+
+        p.sim->PridejRadek("LS: D 8");
+        const QString said = QString::fromStdString(LangStr(jazyk, 982)) + QStringLiteral(" MASTER.LOG (Is a directory)");
+        QCOMPARE(p.console().Panel().MessageText(), said);
+        QCOMPARE(p.console().Panel().MessageColour(), SystemovaBarva(kBarvaLimit));
+        // Once: the next failures leave the message line to the run.
+        p.console().Panel().ShowMessage(QStringLiteral("run message"), kBarvaZprava);
+        p.sim->PridejRadek("LS: C 1");
+        QCOMPARE(p.console().Panel().MessageText(), QStringLiteral("run message"));
+        QVERIFY(p.console().Log().Text().contains(QStringLiteral("LS: C 1")));
     }
 
     void hintsAreYellowAndComeAfter750ms()
     {
         NastavNapovedy(*qApp);
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
+    }
+
+    // A hint that shows hides by itself after 5 s; while it is up, the
+    // pointer moved on to a neighbour brings that one's hint after 50 ms.
+    void aHintHidesAfter5sAndANeighboursComesAfter50ms()
+    {
+        NastavNapovedy(*qApp);
+        QWidget okno;
+        okno.resize(200, 100);
+        auto* prvni = new QLabel(QStringLiteral("A"), &okno);
+        prvni->setGeometry(0, 0, 100, 100);
+        prvni->setToolTip(QStringLiteral("first hint"));
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QVERIFY(!QToolTip::isVisible());
+
+        QHelpEvent napoveda(QEvent::ToolTip, QPoint(10, 10), prvni->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(prvni, &napoveda);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("first hint"));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 50);
+        // Qt's own shortcut (20 ms within a "fall asleep" time) stays off.
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 0);
+
+        QTest::qWait(4000);
+        QVERIFY(QToolTip::isVisible());
+        // Qt's own default would keep it for 10 s.
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 4000);
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 750);
     }
 

@@ -171,7 +171,16 @@ private slots:
         QTest::newRow("--seconds alone") << QStringList{"--seconds", "5"} << "--seconds goes with --script";
         QTest::newRow("--script missing") << QStringList{"--script", "/nonexistent.events"}
                                           << "cannot read script '/nonexistent.events': No such file or directory";
+        QTest::newRow("--script a directory") << QStringList{"--script", "/"}
+                                              << "cannot read script '/': it is a directory";
+        QTest::newRow("--script a device") << QStringList{"--script", "/dev/zero"}
+                                           << "cannot read script '/dev/zero': it is a device, not a file";
+        QTest::newRow("--seconds empty") << QStringList{"--seconds", ""}
+                                         << "--seconds needs a number of seconds from 0 to 360000, not ''";
         QTest::newRow("unknown") << QStringList{"--fullscreen"} << "unknown argument '--fullscreen'";
+        QTest::newRow("unknown, long and with a line break")
+            << QStringList{"--" + QString(70, QLatin1Char('x')) + "\n"}
+            << "unknown argument '--" + QString(58, QLatin1Char('x')) + "...'";
         QTest::newRow("Qt's own style") << QStringList{"-platform", "xcb"} << "unknown argument '-platform'";
     }
     void theCommandLine()

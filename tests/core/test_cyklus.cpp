@@ -5,11 +5,13 @@
 
 #include "core/FormatSimTime.h"
 #include "core/Promenne.h"
+#include "plant/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace jaderna;
 using jaderna::test::FakeOutside;
@@ -149,6 +151,65 @@ TEST_F(Cyklus, ASecondRunStartsFromExactlyTheSameState)
     std::size_t i = 0;
     for (const Promenna& p : PromenneStavu())
         EXPECT_EQ(p.Value(*sim), first[i++]) << p.name;
+}
+
+namespace {
+
+// A wall clock that moves one second on at every reading.
+class TickingClock : public Clock {
+public:
+    DateTime Now() const override
+    {
+        ++readings;
+        return 46000 + readings / 86400.0;
+    }
+    mutable int readings = 0;
+};
+
+// Records the real time of the run as the snapshot to the slave and the panel
+// see it, with the clock readings so far.
+class RealTimeReaders : public FakeOutside {
+public:
+    RealTimeReaders(Simulator& sim, const TickingClock& clock) : FakeOutside(sim), clock(clock) {}
+    void SendCommData() override
+    {
+        FakeOutside::SendCommData();
+        sent.push_back({sim.CasRealny * 86400, clock.readings});
+    }
+    void ZobrazeniStavu() override
+    {
+        FakeOutside::ZobrazeniStavu();
+        shown.push_back({sim.CasRealny * 86400, clock.readings});
+    }
+    struct Seen {
+        double seconds;
+        int readings;
+    };
+    const TickingClock& clock;
+    std::vector<Seen> sent, shown;
+};
+
+} // namespace
+
+// The model step reads no clock: the real time is renewed from one reading at
+// the start of every display step, before the snapshot and the panel use it.
+TEST(CyklusRealnyCas, RenewedFromOneClockReadingAtTheStartOfEveryDisplayStep)
+{
+    auto sim = std::make_unique<Simulator>();
+    TickingClock clock;
+    sim->SetClock(clock);
+    RealTimeReaders outside(*sim, clock);
+    outside.RunUntil(10);
+    ASSERT_GE(outside.shown.size(), 9u);
+    ASSERT_EQ(outside.sent.size(), outside.shown.size());
+    for (std::size_t i = 0; i < outside.shown.size(); ++i) {
+        const int step = static_cast<int>(i) + 1;
+        // one reading at the start of the run, one per display step
+        EXPECT_EQ(outside.shown[i].readings, step + 1) << "display step " << step;
+        EXPECT_NEAR(outside.shown[i].seconds, step, 1e-6) << "display step " << step;
+        EXPECT_EQ(outside.sent[i].readings, outside.shown[i].readings);
+        EXPECT_EQ(outside.sent[i].seconds, outside.shown[i].seconds);
+    }
 }
 
 TEST(PeriodaReaktoru, UnchangedPowerGivesTheLongestPeriod)

@@ -5,14 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -78,8 +89,19 @@ protected:
         return dir / "afile" / "dir";
     }
 
+    // A folder of its own for the next case: an archive and an old log in it.
+    fs::path NextStart(const std::string& archive, const std::string& oldLog)
+    {
+        const fs::path start = dir / std::to_string(++cases);
+        fs::create_directory(start);
+        Write(start / "MASTER.LO$", archive);
+        Write(start / "MASTER.LOG", oldLog);
+        return start;
+    }
+
     fs::path dir;
     fs::path readOnly;
+    int cases = 0;
 };
 
 TEST_F(TJeLogFiles, NothingPresentCreatesEmptyLogAndErrorFile)
@@ -129,13 +151,9 @@ TEST_F(TJeLogFiles, OldLogLinesAreAppendedToAnExistingArchive)
     };
     const std::string archive = "A1\r\n" + std::string(52, '=') + "\r\n";
 
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path start = dir / std::to_string(++n);
-        fs::create_directory(start);
-        Write(start / "MASTER.LO$", archive);
-        Write(start / "MASTER.LOG", c.oldLog);
+        const fs::path start = NextStart(archive, c.oldLog);
 
         const TJeLog log(start);
 
@@ -277,6 +295,190 @@ TEST_F(TJeLogFiles, ProgramDirectoryIsWhereTheProgramIsNotTheWorkingDirectory)
         holdsProgram = holdsProgram || fs::equivalent(e.path(), "/proc/self/exe", ec);
     }
     EXPECT_TRUE(holdsProgram);
+}
+
+
+// The lines of an old log of `count` protocol lines, as it stands in the file.
+std::string OldLog(int count)
+{
+    std::string log;
+    for (int i = 0; i < count; ++i) {
+        log += "00:" + std::to_string(10 + i / 6000 % 50) + ":" + std::to_string(10 + i % 50) +
+               ",00  line " + std::to_string(i) + " of the previous start\r\n";
+    }
+    return log;
+}
+
+// Every name in `dir`, sorted.
+std::vector<std::string> Names(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(TJeLogFiles, AProgramKilledWhileArchivingNeitherLosesNorRepeatsLines)
+{
+    // A start is killed while it moves the old log into the archive (by the
+    // file size limit, at a chosen byte of the archive); the next start must
+    // leave every line of the old log in the archive exactly once.
+    const std::string archive = OldLog(300);
+    const std::string old = OldLog(20000); // far more than one stream buffer
+    struct Case {
+        const char* name;
+        std::uintmax_t limit; // bytes the archive may reach
+    };
+    const Case cases[] = {
+        {"at the first byte", archive.size()},
+        {"after one line", archive.size() + 40},
+        {"halfway", archive.size() + old.size() / 2},
+        {"at the last byte", archive.size() + old.size() - 1},
+        {"not killed", RLIM_INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path start = NextStart(archive, old);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{c.limit, c.limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            { const TJeLog killed(start); }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.limit != RLIM_INFINITY) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        }
+
+        const TJeLog next(start);
+
+        EXPECT_EQ(Read(start / "MASTER.LO$"), archive + old);
+        EXPECT_EQ(Read(start / "MASTER.LOG"), "");
+        EXPECT_EQ(Names(start), (std::vector<std::string>{"MASTER.ERR", "MASTER.LO$", "MASTER.LOG"}));
+    }
+}
+
+TEST_F(TJeLogFiles, AMergeLeftUnfinishedIsFinishedOnceAtTheNextStart)
+{
+    // What a start killed during archiving leaves: the old log under its
+    // merging name, and none, part or all of it in the archive already.
+    const std::string archive = "A1\r\nA2\r\n";
+    const std::string old = "B1\r\nB2\r\nB3\r\n";
+    const std::string merging = "MASTER.LOG." + std::to_string(archive.size());
+    for (const std::size_t merged : {std::size_t{0}, std::size_t{5}, old.size()}) {
+        SCOPED_TRACE(merged);
+        const fs::path start = dir / std::to_string(merged);
+        fs::create_directory(start);
+        Write(start / "MASTER.LO$", archive + old.substr(0, merged));
+        Write(start / merging, old);
+        Write(start / "MASTER.LOG", "this start's predecessor\r\n");
+
+        const TJeLog next(start);
+
+        EXPECT_EQ(Read(start / "MASTER.LO$"), archive + old + "this start's predecessor\r\n");
+        EXPECT_FALSE(fs::exists(start / merging));
+        EXPECT_EQ(Read(start / "MASTER.LOG"), "");
+    }
+}
+
+// A directory on a small file system of its own (a 64 KiB tmpfs), to fill up.
+// Mounting needs root; elsewhere the test is skipped.
+class FullDisk : public TJeLogFiles {
+protected:
+    void SetUp() override
+    {
+        TJeLogFiles::SetUp();
+        disk = dir / "disk";
+        fs::create_directory(disk);
+        if (::mount("none", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                         << "): the full-disk tests need root";
+        }
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted) {
+            ::umount(disk.c_str());
+        }
+        TJeLogFiles::TearDown();
+    }
+
+    // Fills the disk to the last byte with the file "filler".
+    void Fill()
+    {
+        const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(1024, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        while (::write(fd, "x", 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+    fs::path disk;
+    bool mounted = false;
+};
+
+TEST_F(FullDisk, EachEntryIsWrittenWholeOrNotAtAllAndReportedOnce)
+{
+    std::vector<std::string> reports;
+    TJeLog log(disk);
+    log.SetFailureReport([&](const fs::path& file, const std::string& reason) {
+        reports.push_back(file.string() + ": " + reason);
+    });
+
+    // Protocol lines until the disk is full: the log holds whole lines only.
+    Write(disk / "other", std::string(8192, 'o'));
+    const std::string line = "00:00:00,00  " + std::string(120, 'L');
+    int written = 0;
+    for (; written < 1000 && !log.WriteFailed(); ++written) {
+        log.ZapisRadek(line);
+    }
+    ASSERT_TRUE(log.WriteFailed()) << "the disk never filled";
+    const std::string whole = Read(disk / "MASTER.LOG");
+    EXPECT_EQ(whole.size() % (line.size() + 2), 0u);
+    EXPECT_EQ(whole.size() / (line.size() + 2), static_cast<std::size_t>(written - 1));
+
+    // Entries larger than a page while the disk is full.
+    const std::string big(6000, 'E');
+    log.ZapisChybu("12.12.2026 18:54:49", big);
+    log.ZapisRadek(std::string(9000, 'B'));
+    EXPECT_EQ(Read(disk / "MASTER.ERR"), "");
+    EXPECT_EQ(Read(disk / "MASTER.LOG"), whole);
+
+    // Space again: the next entries start where the last whole one ended.
+    fs::remove(disk / "other");
+    log.ZapisChybu("12.12.2026 18:55:02", "Exception: x");
+    log.ZapisRadek("00:00:01,00  after");
+    EXPECT_EQ(Read(disk / "MASTER.ERR"), Entry("12.12.2026 18:55:02", "Exception: x"));
+    EXPECT_EQ(Read(disk / "MASTER.LOG"), whole + "00:00:01,00  after\r\n");
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], (disk / "MASTER.LOG").string() + ": No space left on device");
+}
+
+TEST_F(FullDisk, AnErrorEntryCutByAFullDiskIsNotGluedToTheNext)
+{
+    TJeLog log(disk);
+    log.ZapisChybu("12.12.2026 18:54:10", "first");
+    Fill();
+    // Free one page: the next entry fits only in part.
+    fs::resize_file(disk / "filler", fs::file_size(disk / "filler") - 4096);
+    log.ZapisChybu("12.12.2026 18:54:20", std::string(10000, 'x'));
+    fs::remove(disk / "filler");
+    log.ZapisChybu("12.12.2026 18:54:49", "third");
+
+    EXPECT_EQ(Read(disk / "MASTER.ERR"),
+              Entry("12.12.2026 18:54:10", "first") + Entry("12.12.2026 18:54:49", "third"));
+    EXPECT_TRUE(log.WriteFailed());
 }
 
 } // namespace

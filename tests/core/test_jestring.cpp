@@ -42,6 +42,8 @@ std::vector<int> CatalogueIds()
         {900, 911},    // screen mode, run messages, regulator mode names
         {950, 954},    // graph window's exports, the scheme picture saved by Ctrl+B
         {960, 979},    // link window and its port settings dialog
+        {980, 982},    // the splash's version line, the graph window's caption, the
+                       // protocol files cannot be written
         {1000, 1000},  // the run went back (rewind)
         {2101, 2121},  // short names of the graph variables
     };
@@ -57,7 +59,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 335u);
+    ASSERT_EQ(expected.size(), 338u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -147,6 +149,9 @@ constexpr ExactText kExactTexts[] = {
     {10902, "Finishing program …"},
     // The link window's buttons.
     {10962, "Connect Slave"}, {10964, "Set COM"},
+    // A long German caption with the soft hyphen (\- in the table) where the
+    // scheme may break it.
+    {20159, "Speisewasser\u00ADbehälter"},
 };
 
 TEST(JeString, ExactTexts)
@@ -240,8 +245,9 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
         }
     }
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
-    // file name; 1000 a simulated time.
-    EXPECT_EQ(withPlaceholders, 20);
+    // file name; 980 the version, 981 the graph window's number; 1000 a
+    // simulated time.
+    EXPECT_EQ(withPlaceholders, 22);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 

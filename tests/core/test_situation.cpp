@@ -11,6 +11,7 @@
 #include "control/KodyUdalosti.h"
 #include "core/ControlColumns.h"
 #include "core/FormatSimTime.h"
+#include "core/InputFile.h"
 #include "core/SituationFile.h"
 
 #include <gtest/gtest.h>
@@ -363,13 +364,13 @@ TEST(SituationFile, OnlyRegularFilesOfSensibleSizeAreRead)
     const std::filesystem::path big = std::filesystem::temp_directory_path() / "jaderna-big.situation";
     {
         std::ofstream out(big, std::ios::binary);
-        out << std::string(kSituationMaxBytes + 1, 'x');
+        out << std::string(kMaxInputFile + 1, 'x');
     }
     try {
         (void)ReadSituationFile(big, base);
         ADD_FAILURE() << "read";
     } catch (const SituationFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("larger than 1 MiB"), std::string::npos) << e.what();
     }
     std::filesystem::remove(big);
 }

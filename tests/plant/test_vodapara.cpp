@@ -337,3 +337,19 @@ TEST(TChlazeni, NaNRaisesTheInvalidFlag)
     EXPECT_TRUE(std::isnan(TChlazeni(kNaN)));
     EXPECT_TRUE(std::fetestexcept(FE_INVALID));
 }
+
+// Just below a row the segment below it is used, up to the last bit (the
+// segment index is T / 10 truncated, never rounded up to the row).
+TEST(VodaPara, JustBelowARowTheSegmentBelowIsUsed)
+{
+    FaultRecorder sink;
+    for (int n = 1; n <= 36; ++n) {
+        const Real T = std::nextafter(Real(10 * n), Real(0));
+        const Real x = T / 10;
+        ASSERT_LT(x, n);
+        const Real below = RO1Syt(10 * (n - 1), sink);
+        const Real row = RO1Syt(10 * n, sink);
+        EXPECT_EQ(RO1Syt(T, sink), below + (x - (n - 1)) * (row - below)) << "row " << n;
+    }
+    EXPECT_TRUE(sink.hlaseni.empty());
+}

@@ -177,22 +177,38 @@ private slots:
         vsechny(2);
     }
 
+    void theWindowsCaptionSpeaksTheLanguage()
+    {
+        ConsoleFixture f;
+        QCOMPARE(f.console->Grafy().Okno(1)->windowTitle(), QStringLiteral("1. graf"));
+        f.console->StartForm().ChooseLanguage(1);
+        QCOMPARE(f.console->Grafy().Okno(3)->windowTitle(), QStringLiteral("Graph 3"));
+        f.console->StartForm().ChooseLanguage(2);
+        QCOMPARE(f.console->Grafy().Okno(4)->windowTitle(), QStringLiteral("Diagramm 4"));
+    }
+
     void theCsvExportOfARunMatchesTheStore_data()
     {
+        // The numbers follow the language chosen, whatever the computer's
+        // locale says.
+        QTest::addColumn<int>("jazyk");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("decimal");
-        QTest::newRow("English") << "en_GB" << "," << ".";
-        QTest::newRow("Czech") << "cs_CZ" << ";" << ",";
+        QTest::newRow("English on a Czech computer") << 1 << "cs_CZ" << "," << ".";
+        QTest::newRow("Czech on an English computer") << 0 << "en_GB" << ";" << ",";
+        QTest::newRow("German on an English computer") << 2 << "en_GB" << ";" << ",";
     }
 
     void theCsvExportOfARunMatchesTheStore()
     {
+        QFETCH(int, jazyk);
         QFETCH(QString, locale);
         QFETCH(QString, separator);
         QFETCH(QString, decimal);
         QLocale::setDefault(QLocale(locale));
         ConsoleFixture f;
+        f.console->StartForm().ChooseLanguage(static_cast<std::uint8_t>(jazyk));
         f.console->EnterSimulator();
         f.RunFor(25);
         const TGrafData& data = f.sim->GrafData;
@@ -213,7 +229,8 @@ private slots:
         QStringList header{"t [s]"};
         for (int slot = 1; slot <= TGrafForm::kSlotu; ++slot) {
             const int id = okno.Promenna(slot);
-            header << QString::fromStdString(LangStr(0, 100 + id)) + " [" + QString::fromUtf8(JednotkaHodnoty(id)) + "]";
+            header << QString::fromStdString(LangStr(static_cast<std::uint8_t>(jazyk), 100 + id)) + " [" +
+                          QString::fromUtf8(JednotkaHodnoty(id)) + "]";
         }
         QCOMPARE(lines.value(0), header.join(separator));
         QCOMPARE(QString::fromUtf8(JednotkaHodnoty(3)), QStringLiteral("Pa"));   // pPO in pascals

@@ -14,6 +14,7 @@
 #include "ui/ComSettingsDlg.h"
 #include "ui/je_comm_form.h"
 #include "ui/je_start.h"
+#include "ui/LED.h"
 #include "ui/je_tool.h"
 
 #include <QComboBox>
@@ -31,6 +32,8 @@
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#include <random>
 
 #include <poll.h>
 #include <termios.h>
@@ -261,6 +264,49 @@ private slots:
         QVERIFY(!f.sim->PortOtevren);
         QVERIFY(!f.sim->SlaveAktivni);
         QVERIFY(w.SlaveStateText().contains("nepřítomen"));
+    }
+
+    // A paced run with a slave that acknowledges every snapshot: each frame
+    // blinks its LED, yet the LEDs show the link as up for most of the time.
+    void theLinkLedsStayLitMostOfARunWithAnAnsweringSlave()
+    {
+        PseudoTerminal pty;
+        ConsoleFixture f;
+        f.console->Host().SetPaced(true);
+        TFJE_comm& w = f.console->LinkWindow();
+        f.sim->SetLink(w.Link());
+        QVERIFY(w.ConnectSlave(QString::fromStdString(pty.SlavePath())));
+        AckingSlave slave(pty.MasterFd());
+        QTRY_VERIFY(f.sim->SlaveAktivni);
+        f.console->EnterSimulator();
+        const auto* master = f.console->Panel().findChild<TLED*>("LEDMasterCom");
+        const auto* slaveLed = f.console->Panel().findChild<TLED*>("LEDSlaveCom");
+
+        // Samples at moments drawn at random (seeded), 5 to 40 ms apart.
+        std::mt19937 random(20);
+        std::uniform_int_distribution<int> gap(5, 40);
+        int samples = 0, masterLit = 0, slaveLit = 0;
+        QTimer sampler;
+        sampler.setSingleShot(true);
+        connect(&sampler, &QTimer::timeout, &sampler, [&] {
+            if (f.sim->RunActive() && f.sim->CasSimulace > 2) {
+                ++samples;
+                masterLit += master->ShowsLit();
+                slaveLit += slaveLed->ShowsLit();
+            }
+            sampler.start(gap(random));
+        });
+        sampler.start(gap(random));
+        f.RunFor(25);
+        sampler.stop();
+
+        qInfo("LEDs lit in %d (master) and %d (slave) of %d samples", masterLit, slaveLit, samples);
+        QVERIFY(slave.Snapshots() >= 20); // the link was busy all along
+        QVERIFY2(samples >= 30, qPrintable(QString::number(samples)));
+        QVERIFY2(2 * slaveLit > samples, qPrintable(QStringLiteral("%1 of %2").arg(slaveLit).arg(samples)));
+        QVERIFY2(2 * masterLit > samples, qPrintable(QStringLiteral("%1 of %2").arg(masterLit).arg(samples)));
+        // After the run the LEDs show the link's state by themselves.
+        QTRY_VERIFY(master->ShowsLit() && slaveLed->ShowsLit());
     }
 
     void aSlaveThatStopsAcknowledgingShowsAbsentAtTheNextDisplayStep()

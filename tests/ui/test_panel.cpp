@@ -17,6 +17,8 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -387,7 +389,7 @@ private slots:
         Panel f;
         auto* bar = f.panel().findChild<QScrollBar*>("ScrollBar1");
         QCOMPARE(bar->maximum(), 1860);
-        QCOMPARE(bar->pageStep(), 100);
+        QCOMPARE(bar->pageStep(), 800 - 8);
         f.console->ShowNextGraph(); // the scheme is behind a graph window
         // The right arrow: one small step.
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
@@ -396,6 +398,103 @@ private slots:
         // The scheme came to the front: above the graph window.
         const QObjectList& deti = f.console->children();
         QVERIFY(deti.indexOf(&f.console->Schema()) > deti.indexOf(f.console->Grafy().Okno(1)));
+
+        // A click in the track beside the slider: a page, the visible width
+        // less one step; the last page stops at the end.
+        auto stopa = [&] {
+            QStyleOptionSlider opt;
+            opt.initFrom(bar);
+            opt.orientation = bar->orientation();
+            opt.minimum = bar->minimum();
+            opt.maximum = bar->maximum();
+            opt.sliderPosition = bar->sliderPosition();
+            opt.sliderValue = bar->value();
+            opt.singleStep = bar->singleStep();
+            opt.pageStep = bar->pageStep();
+            opt.subControls = QStyle::SC_All;
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, bar);
+        };
+        for (int ocekavano : {8 + 792, 8 + 2 * 792, 1860}) {
+            QVERIFY(!stopa().isEmpty());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, stopa().center());
+            QCOMPARE(bar->value(), ocekavano);
+            QCOMPARE(f.console->Schema().ScrollPosition(), ocekavano);
+        }
+    }
+
+    // The mouse wheel over the scheme, plain or with Shift, and tilted:
+    // a notch moves the desktop's lines per notch in scroll increments of
+    // 16, down or tilted right moves right; the panel's scroll bar follows.
+    void theWheelOverTheSchemeMovesIt_data()
+    {
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("notches");
+        QTest::newRow("down") << QPoint(0, -120) << int(Qt::NoModifier) << 1;
+        QTest::newRow("up") << QPoint(0, 120) << int(Qt::NoModifier) << -1;
+        QTest::newRow("Shift, down") << QPoint(0, -120) << int(Qt::ShiftModifier) << 1;
+        QTest::newRow("tilted right") << QPoint(-120, 0) << int(Qt::NoModifier) << 1;
+        QTest::newRow("two notches at once") << QPoint(0, -240) << int(Qt::NoModifier) << 2;
+    }
+    void theWheelOverTheSchemeMovesIt()
+    {
+        QFETCH(QPoint, angle);
+        QFETCH(int, modifiers);
+        QFETCH(int, notches);
+        Panel f;
+        f.console->ScrollScheme(800);
+        QWidget* plocha = f.console->Schema().Plocha();
+        const QPointF kde(1000, 300); // over the picture, on the canvas
+        auto tocit = [&](QPoint uhel) {
+            QWheelEvent e(kde, plocha->mapToGlobal(kde), QPoint(), uhel, Qt::NoButton,
+                          Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+            QApplication::sendEvent(plocha, &e);
+        };
+        tocit(angle);
+        const int posun = notches * QApplication::wheelScrollLines() * 16;
+        QCOMPARE(f.console->Schema().ScrollPosition(), 800 + posun);
+        QCOMPARE(f.panel().ScrollPosition(), 800 + posun);
+        // A touchpad's small deltas add up to whole notches.
+        for (int i = 0; i < 4; ++i)
+            tocit(angle / 4);
+        QCOMPARE(f.console->Schema().ScrollPosition(), 800 + 2 * posun);
+        QCOMPARE(f.panel().ScrollPosition(), 800 + 2 * posun);
+    }
+
+    void draggingTheSchemesBackgroundPansIt()
+    {
+        Panel f;
+        f.console->ScrollScheme(400);
+        f.console->ShowNextGraph();
+        f.console->ShowScheme();
+        QWidget* plocha = f.console->Schema().Plocha();
+        QSignalSpy pozadi(&f.console->Schema(), &TformPOSOTO::backgroundPressed);
+        auto mys = [&](QEvent::Type typ, QPointF kde, Qt::MouseButtons tlacitka) {
+            QMouseEvent e(typ, kde, plocha->mapToGlobal(kde), Qt::LeftButton, tlacitka, Qt::NoModifier);
+            QApplication::sendEvent(plocha, &e);
+        };
+        // Grabbed at window x 500 (picture x 900) and pulled 150 px to the
+        // left: the picture follows the pointer.
+        mys(QEvent::MouseButtonPress, QPointF(900, 300), Qt::LeftButton);
+        QCOMPARE(pozadi.count(), 1);
+        mys(QEvent::MouseMove, QPointF(800, 300), Qt::LeftButton);
+        QCOMPARE(f.console->Schema().ScrollPosition(), 500);
+        QCOMPARE(f.panel().ScrollPosition(), 500);
+        // Back to window x 450 (the canvas has moved with the picture: that
+        // is canvas x 950 now): 50 px left of the press.
+        mys(QEvent::MouseMove, QPointF(950, 300), Qt::LeftButton);
+        QCOMPARE(f.console->Schema().ScrollPosition(), 450);
+        mys(QEvent::MouseButtonRelease, QPointF(900, 300), Qt::NoButton);
+        QCOMPARE(f.panel().ScrollPosition(), 450);
+        // Released, moving the pointer moves nothing.
+        mys(QEvent::MouseMove, QPointF(400, 300), Qt::NoButton);
+        QCOMPARE(f.console->Schema().ScrollPosition(), 450);
+        // Pulled far beyond the end it stops there.
+        mys(QEvent::MouseButtonPress, QPointF(900, 300), Qt::LeftButton);
+        mys(QEvent::MouseMove, QPointF(900 - 5000, 300), Qt::LeftButton);
+        QCOMPARE(f.console->Schema().ScrollPosition(), 1860);
+        QCOMPARE(f.panel().ScrollPosition(), 1860);
+        mys(QEvent::MouseButtonRelease, QPointF(0, 300), Qt::NoButton);
     }
 
     void buttonsAndTheScrollBarShowTheHandCursor()

@@ -31,9 +31,11 @@ namespace {
 const QString kHelpRoot = QStringLiteral(JADERNA_HELP_DIR);
 constexpr std::array<const char*, 3> kSlozky{"cs", "en", "de"}; // by language 0, 1, 2
 
+// A text of the table as read (without the soft hyphens that mark where the
+// scheme may break a long word).
 QString Caption(std::uint8_t jazyk, int id)
 {
-    return QString::fromStdString(jaderna::LangStr(jazyk, id));
+    return QString::fromStdString(jaderna::LangStr(jazyk, id)).remove(QChar(0x00AD));
 }
 
 // The console stand-in: counts the keys that reach it.
@@ -128,6 +130,66 @@ private slots:
         QVERIFY(!help_->isWindow());
         QVERIFY(!help_->isVisible());
         QVERIFY(console_->rect().contains(help_->geometry()));
+    }
+
+    // Inside the console (the kiosk) the help leaves the left part of the
+    // scheme in view; its title strip moves it (never out of the console)
+    // and its corner grip resizes it; it keeps both from one opening to the
+    // next.
+    void insideTheConsoleItMovesByItsStripAndKeepsItsSize()
+    {
+        help_->OpenContents();
+        QVERIFY(!help_->OwnWindow());
+        QVERIFY(help_->geometry().left() >= console_->width() / 3);
+        QVERIFY(help_->geometry().width() * help_->geometry().height() < 800 * 600 / 2);
+        auto* strip = help_->findChild<QWidget*>(QStringLiteral("Pruh"));
+        QVERIFY(strip && strip->isVisible());
+        QVERIFY(help_->findChild<QWidget*>(QStringLiteral("Uchop"))->isVisible());
+
+        const QPoint start = help_->pos();
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(50, 5));
+        QTest::mouseMove(strip, QPoint(50 - 200, 5 + 40));
+        QCOMPARE(help_->pos(), start + QPoint(-200, 40));
+        QTest::mouseMove(strip, QPoint(50 - 2000, 5 + 2000) + (start - help_->pos()));
+        QCOMPARE(help_->pos(), QPoint(0, 600 - help_->height()));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(5, 5));
+
+        help_->resize(360, 300); // as the grip would
+        const QRect kde = help_->geometry();
+        QTest::keyClick(Browser(), Qt::Key_Escape);
+        QVERIFY(!help_->isVisible());
+        help_->OpenTopic(154);
+        QCOMPARE(help_->geometry(), kde);
+        help_->SetLanguage(1);
+        QCOMPARE(help_->geometry(), kde);
+    }
+
+    // On a desktop the help is a window of its own beside the run: the
+    // window system moves and resizes it; it keeps its size between
+    // openings.
+    void onADesktopItIsAWindowOfItsOwnThatKeepsItsSize()
+    {
+        help_->SetOwnWindow(true);
+        QVERIFY(!help_->isVisible());
+        help_->OpenTopic(154);
+        QVERIFY(help_->isVisible());
+        QVERIFY(help_->isWindow());
+        QCOMPARE(help_->parentWidget(), console_.get()); // goes with the console
+        QVERIFY(!help_->findChild<QWidget*>(QStringLiteral("Pruh"))->isVisible());
+        QCOMPARE(help_->windowTitle(), TitleStrip());
+        QVERIFY(help_->windowTitle().startsWith(Caption(0, 835)));
+        QVERIFY(help_->minimumWidth() > 0 && help_->maximumWidth() > 2000); // resizable
+
+        help_->resize(520, 360);
+        QTest::keyClick(Browser(), Qt::Key_Escape);
+        QVERIFY(!help_->isVisible());
+        help_->OpenContents();
+        QCOMPARE(help_->size(), QSize(520, 360));
+        help_->CloseHelp();
+        help_->SetLanguage(2);
+        help_->OpenContents();
+        QCOMPARE(help_->size(), QSize(520, 360));
+        QVERIFY(help_->windowTitle().startsWith(Caption(2, 835)));
     }
 
     void everyCaptionOpensItsOwnPage_data()

@@ -347,13 +347,43 @@ private slots:
         QCOMPARE(pozadi.size(), 1);
     }
 
+    void fieldsWriteTheDecimalSeparatorOfTheLanguage_data()
+    {
+        // The fixture's computer is Czech: the language alone decides.
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("tlak");
+        QTest::addColumn<QString>("teplota");
+        QTest::newRow("Czech") << 0 << "15,74 MPa" << "-3,3 °C";
+        QTest::newRow("English") << 1 << "15.74 MPa" << "-3.3 °C";
+        QTest::newRow("German") << 2 << "15,74 MPa" << "-3,3 °C";
+    }
+    void fieldsWriteTheDecimalSeparatorOfTheLanguage()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, tlak);
+        QFETCH(QString, teplota);
+        SchemaFixture f;
+        f.sim->pPO = 15.74e6L;
+        f.sim->TCv1 = -3.25L;
+        f.sim->Jazyk = static_cast<std::uint8_t>(jazyk);
+        f.Zobraz();
+        QCOMPARE(f.Text("lblPPO"), tlak);
+        QCOMPARE(f.Text("lblSOTCv1"), teplota);
+        // A change of language writes the values shown again at once.
+        f.sim->Jazyk = jazyk == 1 ? 0 : 1;
+        f.form->Retranslate();
+        QCOMPARE(f.Text("lblPPO"), jazyk == 1 ? QStringLiteral("15,74 MPa") : QStringLiteral("15.74 MPa"));
+    }
+
     void captionsFollowTheLanguageAtTheNextPaint()
     {
         SchemaFixture f;
         f.sim->Jazyk = 2;
         f.form->grab(); // a paint
         QTRY_COMPARE(f.Prvek<QLabel>("Popisek_154")->text(), QStringLiteral("Druckhalter"));
-        QCOMPARE(f.Prvek<QLabel>("Popisek_178")->text(), QStringLiteral("Stellung der Steuerstabgruppen"));
+        // (the soft hyphen marks where the long word may be broken)
+        QCOMPARE(f.Prvek<QLabel>("Popisek_178")->text().remove(QChar(0x00AD)),
+                 QStringLiteral("Stellung der Steuerstabgruppen"));
         QVERIFY(f.Pole("lblPPO")->toolTip().replace('\n', ' ') == QStringLiteral("Druck im Primärkreis in MPa"));
         f.sim->Jazyk = 1;
         f.form->Retranslate();
@@ -374,6 +404,35 @@ private slots:
                          qPrintable(QStringLiteral("%1: %2 %3x%4 in %5x%6").arg(l->objectName(), l->text()).arg(potreba.width()).arg(potreba.height()).arg(obsah.width()).arg(obsah.height())));
             }
         }
+    }
+
+    // A caption of fixed size breaks onto a second line (at a blank, or at
+    // a long word's soft hyphen, shown as a hyphen) before its font gets
+    // smaller: every caption keeps a legible size in every language.
+    void fixedCaptionsBreakBeforeTheyShrink()
+    {
+        SchemaFixture f;
+        for (std::uint8_t jazyk : {0, 1, 2}) {
+            f.sim->Jazyk = jazyk;
+            f.form->Retranslate();
+            for (auto* l : f.form->findChildren<QLabel*>(QRegularExpression("^Popisek_"))) {
+                QVERIFY2(l->font().pixelSize() >= 11,
+                         qPrintable(QStringLiteral("%1 (%2): %3 px").arg(l->objectName(), l->text())
+                                        .arg(l->font().pixelSize())));
+            }
+        }
+        // The German feedwater tank on two lines at the full size, broken
+        // at its soft hyphen.
+        f.sim->Jazyk = 2;
+        f.form->Retranslate();
+        auto* nadrz = f.Prvek<QLabel>("Popisek_159");
+        QCOMPARE(nadrz->font().pixelSize(), 13);
+        QCOMPARE(nadrz->text().remove(QChar(0x00AD)), QStringLiteral("Speisewasserbehälter"));
+        const QRect obsah = nadrz->contentsRect();
+        const QRect radky = nadrz->fontMetrics().boundingRect(QRect(0, 0, obsah.width(), 1000),
+                                                              Qt::AlignCenter | Qt::TextWordWrap, nadrz->text());
+        QVERIFY(radky.height() > nadrz->fontMetrics().height()); // two lines
+        QVERIFY(radky.height() <= obsah.height());
     }
 
     void hintsBreakAtTheFirstBlankAfter30Characters()

@@ -142,6 +142,39 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
+    void theStartLanguagesRecordingsDecideTheSoundFromTheStart_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<std::vector<int>>("recorded");
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("Czech, recorded") << 0 << std::vector<int>{0, 1, 2} << true;
+        QTest::newRow("English, recorded") << 1 << std::vector<int>{1} << true;
+        QTest::newRow("German, recorded") << 2 << std::vector<int>{0, 2} << true;
+        QTest::newRow("English, not recorded") << 1 << std::vector<int>{0, 2} << false;
+        QTest::newRow("Czech, not recorded") << 0 << std::vector<int>{1} << false;
+    }
+    void theStartLanguagesRecordingsDecideTheSoundFromTheStart()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(std::vector<int>, recorded);
+        QFETCH(bool, sound);
+        const QTemporaryDir wav;
+        for (int j : recorded)
+            Nahravky(wav.path(), {static_cast<std::uint8_t>(j)});
+        // As the program starts with --lang: the language is set before the
+        // console exists, and no flag is clicked.
+        Simulator sim;
+        sim.Jazyk = static_cast<std::uint8_t>(jazyk);
+        sim.JazykPredchozi = sim.Jazyk;
+        sim.SetSoundDirectory(wav.path().toStdString());
+        Console console(sim);
+        QCOMPARE(sim.ZvukZapnut, sound);
+        console.EnterSimulator();
+        auto* loudspeaker = console.Panel().findChild<QLabel*>("ImgSound");
+        QVERIFY(loudspeaker);
+        QCOMPARE(loudspeaker->isVisibleTo(&console.Panel()), sound);
+    }
+
     void everyWindowReadsItsTextsAgainWhenTheLanguageChanged()
     {
         ConsoleFixture f;
