@@ -79,12 +79,6 @@ bool MaDisplej()
     return nastaveno("QT_QPA_PLATFORM") || nastaveno("DISPLAY") || nastaveno("WAYLAND_DISPLAY");
 }
 
-std::filesystem::path SlozkaProtokoluBezVolby(const VolbyKonzole& volby)
-{
-    return SlozkaProtokolu(volby.logDir, TJeLog::ProgramDirectory(), SlozkaStavu(),
-                           SlozkaZapisovatelna);
-}
-
 QIcon IkonaProgramu()
 {
     QIcon icon;
@@ -111,14 +105,11 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     if (volby.napoveda) {
-        std::cout << NapovedaKonzole(SlozkaProtokoluBezVolby(volby));
+        std::cout << NapovedaKonzole(SlozkaProtokolu(volby.logDir).folder);
         return kExitOk;
     }
     if (volby.verze) {
-        std::cout << "jaderna " JADERNA_VERSION "\n"
-                  << "help pages: " << NajdiDataProgramu("help").string() << "\n"
-                  << "spoken messages: " << NajdiDataProgramu("WAV").string() << "\n"
-                  << "protocol files: " << SlozkaProtokoluBezVolby(volby).string() << "\n";
+        std::cout << TextVerze(SlozkaProtokolu(volby.logDir));
         return kExitOk;
     }
     if (!MaDisplej()) {
@@ -141,6 +132,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jaderna"));
+    // The desktop entry io.github.jaderna.Jaderna.desktop (a Wayland
+    // compositor finds the icon and the name through it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jaderna.Jaderna"));
     QApplication::setApplicationVersion(QStringLiteral(JADERNA_VERSION));
     QApplication::setWindowIcon(IkonaProgramu());
 
@@ -170,14 +164,13 @@ int main(int argc, char** argv)
     sim->JazykPredchozi = volby.jazyk;
     sim->GrafikaOK = true;
 
-    // The protocol files: beside the program, or in the user's state folder.
-    const std::filesystem::path slozka = SlozkaProtokoluBezVolby(volby);
-    if (!volby.logDir) {
-        std::error_code ec;
-        std::filesystem::create_directories(slozka, ec);
-    }
-    TJeLog soubory(slozka);
-    sim->SetProtocolFiles(soubory);
+    // The protocol files: --log-dir, the build tree, or the user's state
+    // folder; without them the program runs on.
+    std::optional<TJeLog> soubory;
+    const std::string varovani = OtevriProtokol(SlozkaProtokolu(volby.logDir), soubory);
+    if (!varovani.empty())
+        std::cerr << "jaderna: warning: " << varovani << "; running without a protocol\n";
+    sim->SetProtocolFiles(*soubory);
 
     QPointer<TfrmSplash> splash = new TfrmSplash;
     splash->SetText(QString::fromStdString(LangStr(0, 8)));
