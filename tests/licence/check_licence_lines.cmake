@@ -12,12 +12,17 @@ if(NOT GIT)
   message("licence lines: skipped, no git")
   return()
 endif()
-execute_process(COMMAND ${GIT} -C ${SRC} -c core.quotepath=off ls-files
-                RESULT_VARIABLE code OUTPUT_VARIABLE files ERROR_QUIET)
-if(NOT code EQUAL 0)
-  message("licence lines: skipped, ${SRC} is not a git work tree")
+execute_process(COMMAND ${GIT} -C ${SRC} rev-parse --show-toplevel
+                RESULT_VARIABLE code OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+file(REAL_PATH "${SRC}" src)
+if(NOT code EQUAL 0 OR NOT top STREQUAL src)
+  # Not a checkout of its own (a copy, say, inside another one's ignored
+  # folder).
+  message("licence lines: skipped, ${SRC} is not the top of a git work tree")
   return()
 endif()
+execute_process(COMMAND ${GIT} -C ${SRC} -c core.quotepath=off ls-files
+                RESULT_VARIABLE code OUTPUT_VARIABLE files ERROR_QUIET)
 string(REPLACE "\n" ";" files "${files}")
 
 set(exempt
