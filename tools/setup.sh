@@ -15,6 +15,8 @@ JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-
                   librsvg2-bin
                   # the manual pages (roff from their scdoc sources)
                   scdoc
+                  # the validators of the desktop entry and the metainfo (tests)
+                  desktop-file-utils appstream
                   # Qt's platform plugins: X11/xcb for the program, offscreen for the tests
                   qt6-qpa-plugins)
 
