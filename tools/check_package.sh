@@ -220,11 +220,13 @@ dpkg-deb -x "$DEB_PROG" "$X"
 for b in jaderna jaderna-batch; do
     f="$X/usr/bin/$b"
     flags=()
-    readelf -d "$f" | grep -q 'FLAGS.*BIND_NOW' && flags+=(bindnow)
-    readelf -h "$f" | grep -q 'DYN (Position-Independent' && flags+=(pie)
-    readelf -lW "$f" | grep -q 'GNU_RELRO' && flags+=(relro)
-    readelf -sW --dyn-syms "$f" | grep -q '__[a-z_]*_chk@' && flags+=(fortify)
-    readelf -sW --dyn-syms "$f" | grep -q '__stack_chk_fail@' && flags+=(stackprotector)
+    dynamic="$(readelf -d "$f")"; header="$(readelf -h "$f")"
+    segments="$(readelf -lW "$f")"; symbols="$(readelf -W --dyn-syms "$f")"
+    grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" && flags+=(bindnow)
+    grep -q 'DYN (Position-Independent' <<<"$header" && flags+=(pie)
+    grep -q 'GNU_RELRO' <<<"$segments" && flags+=(relro)
+    grep -q '__[a-z_]*_chk@' <<<"$symbols" && flags+=(fortify)
+    grep -q '__stack_chk_fail@' <<<"$symbols" && flags+=(stackprotector)
     if [ ${#flags[@]} -eq 5 ]; then result PASS "/usr/bin/$b is hardened: ${flags[*]}"
     else result FAIL "/usr/bin/$b has only: ${flags[*]}"; fi
 done
