@@ -29,7 +29,10 @@
 # packages land in <out>. The checkout itself is not touched.
 #
 # Needs root (debootstrap, mounts, chroot) and the network (Debian's mirror).
-# Not part of ./test.sh. Each check prints PASS, WARN or FAIL; the exit
+# Takes about 9 minutes on two cores with a warm ccache (measured 513 s: the
+# package build with its tests 4 min, apt in the root 2.5 min, debootstrap
+# once about 1 min more); a build from a cold ccache adds much more (an hour
+# on cores shared with other builds). Not part of ./test.sh. Each check prints PASS, WARN or FAIL; the exit
 # status is 1 when any check failed. The results (lintian's report, package
 # information, file lists, the programs' output, a screenshot of the start
 # screen) go to <out>/check/.
@@ -443,10 +446,13 @@ cleanup
 # Mounted again for apt's purge.
 mount_in_root /proc -t proc proc
 mount_in_root /dev --bind /dev
+mount_in_root /dev/pts --bind /dev/pts
 
-# Nothing written below /usr, /etc, /opt or /var by the programs.
+# Nothing written below /usr, /etc, /opt or /var by the programs (apt's and
+# Xvfb's own folders aside: Xvfb compiles its keymaps into /var/lib/xkb).
 written=$(cd "$ROOT" && find usr etc opt var -xdev -newer tmp/.since-install \
-          ! -path 'var/cache/*' ! -path 'var/lib/apt/*' ! -path 'var/log/*' -print 2>/dev/null || true)
+          ! -path 'var/cache/*' ! -path 'var/lib/apt/*' ! -path 'var/log/*' \
+          ! -path 'var/lib/xkb' ! -path 'var/lib/xkb/*' -print 2>/dev/null || true)
 if [ -z "$written" ]; then result PASS "the programs wrote nothing under /usr, /etc, /opt or /var"
 else result FAIL "written by the programs: $(tr '\n' ' ' <<<"$written")"; fi
 
@@ -454,7 +460,7 @@ step "apt purge"
 if in_root apt-get purge -y -q jaderna jaderna-data > "$CHECK/apt-purge.log" 2>&1; then
     left=""
     while IFS= read -r f; do
-        case "$f" in /.|/usr|/usr/bin|/usr/share|/usr/share/*/|/usr/share/doc|/usr/share/man|/usr/share/man/man1) continue ;; esac
+        case "$f" in ""|/.) continue ;; esac
         if [ -e "$ROOT$f" ] && ! in_root dpkg -S "$f" > /dev/null 2>&1; then
             left="$left $f"
         fi
