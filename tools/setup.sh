@@ -13,6 +13,10 @@ JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-
                   qt6-multimedia-dev espeak-ng sox
                   # the program's icon in PNG sizes
                   librsvg2-bin
+                  # the manual pages (roff from their scdoc sources)
+                  scdoc
+                  # the validators of the desktop entry and the metainfo (tests)
+                  desktop-file-utils appstream
                   # Qt's platform plugins: X11/xcb for the program, offscreen for the tests
                   qt6-qpa-plugins)
 

@@ -91,8 +91,8 @@ std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
            "               [--scale F] [--script FILE [--seconds N]] [--help] [--version]\n"
            "  --lang L        start language: cs (default), en, de\n"
            "  --log-dir DIR   where the protocol files MASTER.LOG, MASTER.LO$ and MASTER.ERR go;\n"
-           "                  without it: beside the program when that folder is writable, else\n"
-           "                  the state folder ($XDG_STATE_HOME/jaderna, ~/.local/state/jaderna);\n"
+           "                  without it: beside the program in its build tree, else the state\n"
+           "                  folder ($XDG_STATE_HOME/jaderna, ~/.local/state/jaderna);\n"
            "                  here: " + slozkaProtokolu.string() + "\n"
            "  --port DEVICE   open the link to the slave computer on this serial device at start\n"
            "                  (as 'Connect Slave' does); if it cannot be opened, a warning on\n"
@@ -106,7 +106,8 @@ std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
            "                  simulated times, stop after --seconds N (default 60) and quit;\n"
            "                  it runs beside a running copy, with a --log-dir of its own\n"
            "  --help          this text\n"
-           "  --version       the program's version\n"
+           "  --version       the version and the folders of the help pages, the spoken messages\n"
+           "                  and the protocol\n"
            "exit status: 0 done, 1 no display or the screen cannot show the console, 2 bad arguments;\n"
            "with --script also 3 run ended by limit system D, 4 run ended by a calculation failure\n";
 }

@@ -7,6 +7,7 @@
 #include "app/ScriptedEvents.h"
 #include "core/ControlColumns.h"
 #include "core/InputFile.h"
+#include "core/DataPaths.h"
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
@@ -68,7 +69,7 @@ void CatchTerminationSignals()
 const char* const kUsage =
     "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
     "                     [--events FILE] [--lang cs|en|de] [--log-dir DIR] [--port DEVICE]\n"
-    "                     [--load FILE] [--save FILE]\n"
+    "                     [--load FILE] [--save FILE] [--help] [--version]\n"
     "  --seconds N     simulated seconds to run (default 60)\n"
     "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
     "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
@@ -77,12 +78,16 @@ const char* const kUsage =
     "                  LimitSystem.C, ...); default: all, plant variables first\n"
     "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
     "  --lang L        language of the texts: cs (default), en, de\n"
-    "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go (default: beside the program)\n"
+    "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go; without it: beside the\n"
+    "                  program in its build tree, else the state folder ($XDG_STATE_HOME/jaderna,\n"
+    "                  ~/.local/state/jaderna)\n"
     "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n"
     "  --load FILE     start from the situation in FILE; the simulated clock goes on from\n"
     "                  its time, --seconds N runs N seconds more, events before it are skipped\n"
     "  --save FILE     write the situation at the end of the run to FILE\n"
     "  --help          this text and the groups of CSV columns\n"
+    "  --version       the version and the folders of the help pages, the spoken messages\n"
+    "                  and the protocol\n"
     "exit status: 0 done, 2 bad arguments (or a file, port or folder that cannot be used),\n"
     "3 run ended by limit system D, 4 run ended by a calculation failure, 5 the CSV could not\n"
     "be written whole, 128+N ended by signal N (SIGINT 130, SIGTERM 143: the run ends with\n"
@@ -114,10 +119,11 @@ struct Options {
     std::vector<Column> columns;
     std::vector<ScriptedEvent> events;
     std::uint8_t jazyk = 0;
-    std::string logDir;
+    std::optional<std::filesystem::path> logDir;
     std::string portPath;
     std::string loadPath;
     std::string savePath;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -177,9 +183,11 @@ Options ParseArguments(int argc, char** argv)
                 throw UsageError("--lang must be cs, en or de, not '" + QuoteInput(lang) + "'");
             o.jazyk = *jazyk;
         } else if (arg == "--log-dir") {
-            o.logDir = value();
-            if (!std::filesystem::is_directory(o.logDir))
-                throw UsageError("--log-dir '" + QuotePath(o.logDir) + "' is not a directory");
+            const std::string dir = value();
+            std::error_code ec;
+            if (dir.empty() || !std::filesystem::is_directory(dir, ec))
+                throw UsageError("--log-dir '" + QuotePath(dir) + "' is not a directory");
+            o.logDir = dir;
         } else if (arg == "--port") {
             o.portPath = value();
             if (o.portPath.empty())
@@ -198,6 +206,8 @@ Options ParseArguments(int argc, char** argv)
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage << kColumns;
             std::exit(kExitOk);
+        } else if (arg == "--version") {
+            o.version = true;
         } else {
             throw UsageError("unknown argument '" + QuoteInput(arg) + "'");
         }
@@ -382,6 +392,10 @@ int main(int argc, char** argv)
         std::cerr << "jaderna-batch: " << e.what() << '\n';
         return kExitUsage;
     }
+    if (options.version) {
+        std::cout << TextVerze(SlozkaProtokolu(options.logDir));
+        return kExitOk;
+    }
 
     std::ofstream csvFile;
     std::ostream* csvStream = nullptr;
@@ -401,10 +415,12 @@ int main(int argc, char** argv)
 
     auto sim = std::make_unique<Simulator>();
     sim->Jazyk = options.jazyk;
-    TJeLog files(options.logDir.empty() ? TJeLog::ProgramDirectory()
-                                        : std::filesystem::path(options.logDir));
-    sim->SetProtocolFiles(files);
-    files.SetFailureReport([](const std::filesystem::path& file, const std::string& reason) {
+    std::optional<TJeLog> files;
+    const std::string warning = OtevriProtokol(SlozkaProtokolu(options.logDir), files);
+    if (!warning.empty())
+        std::cerr << "jaderna-batch: warning: " << warning << "; running without a protocol\n";
+    sim->SetProtocolFiles(*files);
+    files->SetFailureReport([](const std::filesystem::path& file, const std::string& reason) {
         std::cerr << "jaderna-batch: cannot write the protocol file '" << QuotePath(file.string())
                   << "': " << reason << "; the run goes on, entries that do not fit are lost\n";
     });

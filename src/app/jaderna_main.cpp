@@ -167,12 +167,6 @@ bool MaDisplej()
     return nastaveno("QT_QPA_PLATFORM") || nastaveno("DISPLAY") || nastaveno("WAYLAND_DISPLAY");
 }
 
-std::filesystem::path SlozkaProtokoluBezVolby(const VolbyKonzole& volby)
-{
-    return SlozkaProtokolu(volby.logDir, TJeLog::ProgramDirectory(), SlozkaStavu(),
-                           SlozkaZapisovatelna);
-}
-
 QIcon IkonaProgramu()
 {
     QIcon icon;
@@ -199,14 +193,11 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     if (volby.napoveda) {
-        std::cout << NapovedaKonzole(SlozkaProtokoluBezVolby(volby));
+        std::cout << NapovedaKonzole(SlozkaProtokolu(volby.logDir).folder);
         return kExitOk;
     }
     if (volby.verze) {
-        std::cout << "jaderna " JADERNA_VERSION "\n"
-                  << "help pages: " << NajdiDataProgramu("help").string() << "\n"
-                  << "spoken messages: " << NajdiDataProgramu("WAV").string() << "\n"
-                  << "protocol files: " << SlozkaProtokoluBezVolby(volby).string() << "\n";
+        std::cout << TextVerze(SlozkaProtokolu(volby.logDir));
         return kExitOk;
     }
     if (!MaDisplej()) {
@@ -234,6 +225,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("jaderna"));
+    // The desktop entry io.github.jaderna.Jaderna.desktop (a Wayland
+    // compositor finds the icon and the name through it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jaderna.Jaderna"));
     QApplication::setApplicationVersion(QStringLiteral(JADERNA_VERSION));
     QApplication::setWindowIcon(IkonaProgramu());
 
@@ -244,7 +238,8 @@ int main(int argc, char** argv)
     QObject::connect(&signaly, &SignalyUkonceni::ukoncit, [&ukoncitHned] { ukoncitHned = true; });
 
     // The protocol files: beside the program, or in the user's state folder.
-    const std::filesystem::path slozka = SlozkaProtokoluBezVolby(volby);
+    const ProtocolFolder protokol = SlozkaProtokolu(volby.logDir);
+    const std::filesystem::path slozka = protokol.folder;
     const QString slozkaProtokolu = QString::fromStdString(slozka.string());
 
     // One copy per user: a second one brings the first to the front. A
@@ -288,12 +283,13 @@ int main(int argc, char** argv)
     sim->JazykPredchozi = volby.jazyk;
     sim->GrafikaOK = true;
 
-    if (!volby.logDir) {
-        std::error_code ec;
-        std::filesystem::create_directories(slozka, ec);
-    }
-    TJeLog soubory(slozka);
-    sim->SetProtocolFiles(soubory);
+    // The protocol files: --log-dir, the build tree, or the user's state
+    // folder; without them the program runs on.
+    std::optional<TJeLog> soubory;
+    const std::string varovani = OtevriProtokol(protokol, soubory);
+    if (!varovani.empty())
+        std::cerr << "jaderna: warning: " << varovani << "; running without a protocol\n";
+    sim->SetProtocolFiles(*soubory);
 
     // The splash first; the windows are created once the window system shows
     // it, so that it shows their progress.
@@ -319,7 +315,7 @@ int main(int argc, char** argv)
             ZavriModalniOkna();
             okno->close();
         });
-        okno->HlasSelhaniProtokolu(soubory);
+        okno->HlasSelhaniProtokolu(*soubory);
         if (ukoncitHned) {
             // A termination signal came while the windows were being created.
             QApplication::exit(kExitOk);

@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The jaderna developers
 
 // The start-up decisions that need no window: the scale, the screen check,
-// the protocol folder, the command line.
+// the command line (the protocol folder: tests/core/test_datapaths.cpp).
 
 #include "app/Spousteni.h"
 #include "app/VolbyKonzole.h"
@@ -73,80 +73,6 @@ private slots:
         QFETCH(double, factor);
         QFETCH(bool, passes);
         QCOMPARE(ObrazovkaStaci(screen, factor), passes);
-    }
-
-    void theProtocolFolder_data()
-    {
-        QTest::addColumn<QString>("logDir");
-        QTest::addColumn<bool>("programWritable");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("writable program folder") << "" << true << "/opt/prog";
-        QTest::newRow("read-only program folder") << "" << false << "/home/u/.local/state/jaderna";
-        QTest::newRow("--log-dir") << "/srv/logs" << true << "/srv/logs";
-        QTest::newRow("--log-dir, program read-only") << "/srv/logs" << false << "/srv/logs";
-    }
-    void theProtocolFolder()
-    {
-        QFETCH(QString, logDir);
-        QFETCH(bool, programWritable);
-        QFETCH(QString, expected);
-        const fs::path program = "/opt/prog";
-        const fs::path state = "/home/u/.local/state/jaderna";
-        std::optional<fs::path> volba;
-        if (!logDir.isEmpty())
-            volba = fs::path(logDir.toStdString());
-        std::vector<fs::path> asked;
-        const fs::path got = SlozkaProtokolu(volba, program, state, [&](const fs::path& p) {
-            asked.push_back(p);
-            return p == program && programWritable;
-        });
-        QCOMPARE(QString::fromStdString(got.string()), expected);
-        // --log-dir is taken as it is; otherwise only the program folder is
-        // tried.
-        QCOMPARE(asked.size(), volba ? std::size_t(0) : std::size_t(1));
-    }
-
-    void theStateFolder_data()
-    {
-        QTest::addColumn<QByteArray>("xdgStateHome");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("XDG_STATE_HOME") << QByteArray("/var/st") << "/var/st/jaderna";
-        QTest::newRow("relative XDG_STATE_HOME is ignored") << QByteArray("st")
-                                                            << "/home/tr/.local/state/jaderna";
-        QTest::newRow("unset") << QByteArray() << "/home/tr/.local/state/jaderna";
-    }
-    void theStateFolder()
-    {
-        QFETCH(QByteArray, xdgStateHome);
-        QFETCH(QString, expected);
-        const QByteArray home = qgetenv("HOME");
-        const QByteArray state = qgetenv("XDG_STATE_HOME");
-        qputenv("HOME", "/home/tr");
-        if (xdgStateHome.isNull())
-            qunsetenv("XDG_STATE_HOME");
-        else
-            qputenv("XDG_STATE_HOME", xdgStateHome);
-        const QString got = QString::fromStdString(SlozkaStavu().string());
-        qputenv("HOME", home);
-        if (state.isNull())
-            qunsetenv("XDG_STATE_HOME");
-        else
-            qputenv("XDG_STATE_HOME", state);
-        QCOMPARE(got, expected);
-    }
-
-    void whetherAFolderCanBeWritten()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(SlozkaZapisovatelna(dir.path().toStdString()));
-        QVERIFY(!SlozkaZapisovatelna((dir.path() + "/none").toStdString()));
-        QFile file(dir.filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(!SlozkaZapisovatelna(dir.filePath("file").toStdString()));
-        // /proc takes no new files, not even from root.
-        QVERIFY(!SlozkaZapisovatelna("/proc"));
     }
 
     void theCommandLine_data()
