@@ -273,7 +273,8 @@ int main(int argc, char** argv)
     // warning waits for OK, or for a termination signal.
     if (!ObrazovkaStaci(o.velikost, meritko)) {
         QObject::connect(&signaly, &SignalyUkonceni::ukoncit, &ZavriModalniOkna);
-        VarovaniObrazovky(nullptr, 0);
+        VarovaniObrazovky(nullptr, 0, [] { QApplication::exit(kExitObrazovka); });
+        QApplication::exec();
         return kExitObrazovka;
     }
 

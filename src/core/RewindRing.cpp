@@ -8,13 +8,6 @@
 
 namespace jaderna {
 
-RewindRing::RewindRing()
-{
-    // Every slot exists from the start, so keeping a situation copies into
-    // storage that is already there.
-    slots_.resize(kCapacity);
-}
-
 void RewindRing::Clear()
 {
     first_ = 0;
@@ -48,7 +41,11 @@ void RewindRing::KeepUpTo(std::size_t i)
 void RewindRing::Keep(const Situation& s)
 {
     if (size_ < kCapacity) {
-        slots_[Slot(size_)] = s;
+        // Slots are made as the ring fills, and kept for the next run.
+        if (Slot(size_) < slots_.size())
+            slots_[Slot(size_)] = s;
+        else
+            slots_.push_back(s);
         ++size_;
     } else {
         slots_[first_] = s;

@@ -18,8 +18,6 @@ public:
     static constexpr Real kInterval = 10;        // s of simulated time between two
     static constexpr std::size_t kCapacity = 180; // kept situations: the last 30 minutes
 
-    RewindRing();
-
     // Forgets every kept situation (a new run).
     void Clear();
     // Keeps `s` when its simulated time has reached the next mark (the first

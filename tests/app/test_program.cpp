@@ -278,8 +278,9 @@ private slots:
             AnswerTheNextBox(&title, &text);
         QCOMPARE(p.okno->ZkontrolujObrazovku(screen), passes);
         QCOMPARE(p.sim->GrafikaOK, passes);
+        // The window closes once the warning has been answered.
+        QTRY_COMPARE(zavreno.count(), passes ? 0 : 1);
         QCOMPARE(p.okno->isVisible(), passes);
-        QCOMPARE(zavreno.count(), passes ? 0 : 1);
         QCOMPARE(p.okno->KodUkonceni(), passes ? 0 : 1);
         if (!passes) {
             QCOMPARE(title, QStringLiteral("Jaderná elektrárna"));
@@ -310,7 +311,9 @@ private slots:
     {
         QString title, text;
         AnswerTheNextBox(&title, &text);
-        VarovaniObrazovky(nullptr, 1);
+        bool closed = false;
+        VarovaniObrazovky(nullptr, 1, [&] { closed = true; });
+        QTRY_VERIFY(closed);
         QCOMPARE(title, QString::fromStdString(LangStr(1, 7)));
         QCOMPARE(text, QString::fromStdString(LangStr(1, 900) + "\n" + LangStr(1, 901)));
     }
