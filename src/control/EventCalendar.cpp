@@ -311,8 +311,8 @@ std::uint16_t TEventCalendar::Consume(std::uint16_t code)
 
 void TEventCalendar::Process(Blok& b)
 {
-    // An event may post new ones while it is carried out (a run message lets
-    // the window system handle input): always take the current first event.
+    // An event may post new ones while it is carried out: always take the
+    // current first event.
     while (!Udalosti_.empty()) {
         const TEvent e = Udalosti_.front();
         Udalosti_.erase(Udalosti_.begin());
