@@ -29,17 +29,23 @@ constexpr int kIdNastavte = 901; // "Nastavte tento mód a program znovu spusťt
 constexpr int kIdProtokolSelhal = 982; // "Protokol nelze zapsat, záznamy se ztrácejí:"
 } // namespace
 
-void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk)
+void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk, std::function<void()> closed)
 {
     const QString text = QString::fromStdString(LangStr(jazyk, kIdMod)) + QLatin1Char('\n') +
                          QString::fromStdString(LangStr(jazyk, kIdNastavte));
     // Also for whoever started the program from a terminal or a script and
     // sees no screen.
     std::cerr << "jaderna: " << LangStr(jazyk, kIdMod) << ' ' << LangStr(jazyk, kIdNastavte) << std::endl;
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(LangStr(jazyk, kIdNazev)), text,
-                    QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("VarovaniObrazovky"));
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromStdString(LangStr(jazyk, kIdNazev)),
+                                text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("VarovaniObrazovky"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] {
+        if (closed)
+            closed();
+    });
+    box->open();
 }
 
 HlavniOkno::HlavniOkno(Simulator& sim, bool kiosk, const Console::CreationProgress& progress)
@@ -153,8 +159,7 @@ bool HlavniOkno::ZkontrolujObrazovku(QSizeF velikost)
     }
     if (kodUkonceni_ == 0) {
         kodUkonceni_ = 1;
-        VarovaniObrazovky(this, sim.Jazyk);
-        close();
+        VarovaniObrazovky(this, sim.Jazyk, [this] { close(); });
     }
     return false;
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QScreen;
 
 namespace jaderna {
@@ -74,7 +76,8 @@ private:
 
 // The screen-check warning: LangStr(900) + line break + LangStr(901) in the
 // language `jazyk`, modal, with one OK button; the same text as one line on
-// standard error.
-void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk);
+// standard error. The box shows without an event loop of its own: `closed`
+// is called once it has been answered or closed.
+void VarovaniObrazovky(QWidget* parent, std::uint8_t jazyk, std::function<void()> closed);
 
 } // namespace jaderna

@@ -7,6 +7,8 @@
 #include "ui/Console.h"
 #include "ui/je_tool.h"
 
+#include <QTimer>
+
 #include <chrono>
 
 #include <sys/resource.h>
@@ -79,18 +81,25 @@ void SkriptBehu::RunStateChanged()
     gui_.RunStateChanged();
 }
 
-void SkriptBehu::Spust()
+void SkriptBehu::Spust(std::function<void()> ended)
 {
     Simulator& sim = console_.Sim();
+    ended_ = std::move(ended);
     console_.EnterSimulator();
     sim.SetHost(*this);
-    const double cpu0 = CpuSekundy();
-    const auto wall0 = std::chrono::steady_clock::now();
+    QObject::connect(&console_, &Console::runEnded, &console_, [this] { Konec(); },
+                     Qt::SingleShotConnection);
+    cpu0_ = CpuSekundy();
+    wall0_ = std::chrono::steady_clock::now();
     console_.Panel().btnStartClick();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    const double cpu = CpuSekundy() - cpu0;
-    sim.SetHost(gui_);
+}
 
+void SkriptBehu::Konec()
+{
+    Simulator& sim = console_.Sim();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0_).count();
+    const double cpu = CpuSekundy() - cpu0_;
+    sim.SetHost(gui_);
     switch (sim.LastRunEnd()) {
     case Simulator::RunEnd::LimitD:
         kod_ = 3;
@@ -109,6 +118,11 @@ void SkriptBehu::Spust()
                   .arg(wall, 0, 'f', 3)
                   .arg(cpu, 0, 'f', 3)
                   .arg(wall > 0 ? 100.0 * cpu / wall : 0.0, 0, 'f', 1);
+    // The rest after the run's own end steps are all done.
+    QTimer::singleShot(0, &console_, [this] {
+        if (ended_)
+            ended_();
+    });
 }
 
 } // namespace jaderna

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 namespace jaderna {
@@ -30,8 +32,9 @@ class SkriptBehu : private Host {
 public:
     SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec);
 
-    // Runs the whole scripted run; returns when the run has ended.
-    void Spust();
+    // Starts the scripted run; `ended` is called from the event loop once
+    // the run has ended (KodUkonceni and Souhrn are ready then).
+    void Spust(std::function<void()> ended);
 
     // The exit status of the program after the run: 0 the run reached its
     // end (or the program was closed), 3 limit system D ended it, 4 a
@@ -58,6 +61,10 @@ private:
     std::vector<ScriptedEvent> udalosti_;
     std::size_t dalsi_ = 0;
     Real konec_;
+    std::function<void()> ended_;
+    double cpu0_ = 0;
+    std::chrono::steady_clock::time_point wall0_;
+    void Konec();
     int kod_ = 0;
     QString souhrn_;
 };

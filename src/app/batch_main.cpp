@@ -12,6 +12,7 @@
 #include "core/fjelog.h"
 #include "core/jestring.h"
 #include "core/Simulator.h"
+#include "core/SituationFile.h"
 #include "link/CallQueue.h"
 #include "link/je_comm.h"
 
@@ -68,7 +69,7 @@ void CatchTerminationSignals()
 const char* const kUsage =
     "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
     "                     [--events FILE] [--lang cs|en|de] [--log-dir DIR] [--port DEVICE]\n"
-    "                     [--help] [--version]\n"
+    "                     [--load FILE] [--save FILE] [--help] [--version]\n"
     "  --seconds N     simulated seconds to run (default 60)\n"
     "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
     "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
@@ -81,6 +82,9 @@ const char* const kUsage =
     "                  program in its build tree, else the state folder ($XDG_STATE_HOME/jaderna,\n"
     "                  ~/.local/state/jaderna)\n"
     "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n"
+    "  --load FILE     start from the situation in FILE; the simulated clock goes on from\n"
+    "                  its time, --seconds N runs N seconds more, events before it are skipped\n"
+    "  --save FILE     write the situation at the end of the run to FILE\n"
     "  --help          this text and the groups of CSV columns\n"
     "  --version       the version and the folders of the help pages, the spoken messages\n"
     "                  and the protocol\n"
@@ -117,6 +121,8 @@ struct Options {
     std::uint8_t jazyk = 0;
     std::optional<std::filesystem::path> logDir;
     std::string portPath;
+    std::string loadPath;
+    std::string savePath;
     bool version = false;
 };
 
@@ -186,6 +192,17 @@ Options ParseArguments(int argc, char** argv)
             o.portPath = value();
             if (o.portPath.empty())
                 throw UsageError("--port needs a device path");
+        } else if (arg == "--load") {
+            o.loadPath = value();
+            if (o.loadPath.empty())
+                throw UsageError("--load needs a situation file");
+        } else if (arg == "--save") {
+            o.savePath = value();
+            if (o.savePath.empty())
+                throw UsageError("--save needs a file name");
+            const std::filesystem::path folder = std::filesystem::path(o.savePath).parent_path();
+            if (!folder.empty() && !std::filesystem::is_directory(folder))
+                throw UsageError("--save: the folder '" + folder.string() + "' does not exist");
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage << kColumns;
             std::exit(kExitOk);
@@ -279,6 +296,16 @@ public:
     // The serial port's notifications reach the link through this queue.
     void SetPortCalls(CallQueue& ui) { ui_ = &ui; }
 
+    // The run starts at simulated time `start` (a loaded situation's) and
+    // goes on for the options' seconds; the scripted events before it
+    // belong to the run before the situation.
+    void StartsAt(Real start)
+    {
+        end_ = start + options_.seconds;
+        while (nextEvent_ < options_.events.size() && options_.events[nextEvent_].time < start)
+            ++nextEvent_;
+    }
+
     // Input is handled here, at every control step: what the slave sent, and
     // each scripted event, posted stamped with the current simulated time at
     // the first control step at or after its time, as a click on the scheme
@@ -295,7 +322,7 @@ public:
             const ScriptedEvent& e = options_.events[nextEvent_++];
             sim_.EventCalendar.Add(e.code, e.priority, sim_.CasSimulace);
         }
-        if (sim_.CasSimulace >= options_.seconds && !sim_.KonecSimulace)
+        if (sim_.CasSimulace >= end_ && !sim_.KonecSimulace)
             sim_.Stop();
     }
     // The pacing sleep. With a slave it is spent serving the port, so that
@@ -312,6 +339,12 @@ public:
         const auto until = steady_clock::now() + milliseconds(ms);
         for (auto now = steady_clock::now(); now < until; now = steady_clock::now())
             RunPortCalls(*ui_, duration_cast<milliseconds>(until - now) + milliseconds(1), log_);
+    }
+    // The wait for the slave's acknowledgement of the last snapshot.
+    void WaitForLink(std::uint32_t ms) override
+    {
+        if (ui_)
+            RunPortCalls(*ui_, std::chrono::milliseconds(ms), log_);
     }
     void WarningBox(const std::string& text) override { log_ << "WARNING: " << text << '\n'; }
 
@@ -345,6 +378,7 @@ private:
     CsvWriter* csv_;
     CallQueue* ui_ = nullptr;
     std::size_t nextEvent_ = 0;
+    Real end_ = options_.seconds;
 };
 
 } // namespace
@@ -432,9 +466,24 @@ int main(int argc, char** argv)
         sim->SetLink(*comm);
     }
 
+    std::optional<Situation> loaded;
+    if (!options.loadPath.empty()) {
+        try {
+            loaded = ReadSituationFile(options.loadPath, sim->GetSituation());
+        } catch (const SituationFileError& e) {
+            std::cerr << "jaderna-batch: " << e.what() << '\n';
+            return kExitUsage;
+        }
+    }
+    const Real startTime = loaded ? loaded->CasSimulace : 0;
+    outside.StartsAt(startTime);
+
     CatchTerminationSignals();
     const auto start = std::chrono::steady_clock::now();
-    sim->Start();
+    if (loaded)
+        sim->StartFrom(*loaded);
+    else
+        sim->Start();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (comm) {
@@ -449,7 +498,16 @@ int main(int argc, char** argv)
         csv->Check();
         csvWhole = csvWhole && csvFile;
     }
-    const double simulated = static_cast<double>(sim->CasSimulace);
+    int exit = kExitOk;
+    if (!options.savePath.empty()) {
+        try {
+            WriteSituationFile(options.savePath, sim->GetSituation(), outside.DateTimeText());
+        } catch (const SituationFileError& e) {
+            std::cerr << "jaderna-batch: cannot save the situation: " << e.what() << '\n';
+            exit = kExitUsage;
+        }
+    }
+    const double simulated = static_cast<double>(sim->CasSimulace - startTime);
     char summary[256];
     std::snprintf(summary, sizeof summary,
                   "simulated %.2f s in %llu model steps, wall time %.3f s, %.1f simulated s per wall s\n",
@@ -468,6 +526,6 @@ int main(int argc, char** argv)
     case Simulator::RunEnd::Failure:
         return kExitFailure;
     default:
-        return kExitOk;
+        return exit;
     }
 }

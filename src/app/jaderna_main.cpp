@@ -273,7 +273,8 @@ int main(int argc, char** argv)
     // warning waits for OK, or for a termination signal.
     if (!ObrazovkaStaci(o.velikost, meritko)) {
         QObject::connect(&signaly, &SignalyUkonceni::ukoncit, &ZavriModalniOkna);
-        VarovaniObrazovky(nullptr, 0);
+        VarovaniObrazovky(nullptr, 0, [] { QApplication::exit(kExitObrazovka); });
+        QApplication::exec();
         return kExitObrazovka;
     }
 
@@ -291,52 +292,56 @@ int main(int argc, char** argv)
         std::cerr << "jaderna: warning: " << varovani << "; running without a protocol\n";
     sim->SetProtocolFiles(*soubory);
 
+    // The splash first; the windows are created once the window system shows
+    // it, so that it shows their progress.
     QPointer<TfrmSplash> splash = new TfrmSplash(volby.jazyk);
     splash->SetText(splash->StartText());
-    splash->ShowNow();
-    HlavniOkno okno(*sim, volby.kiosk, PrubehStartu(*splash));
-    Console& console = okno.Konzole();
-    splash->CloseAfter(kSplashMs);
-
-    if (!volby.port.empty()) {
-        QString chyba;
-        if (!console.LinkWindow().ConnectSlave(QString::fromStdString(volby.port), &chyba))
-            std::cerr << "jaderna: warning: cannot open port '" << volby.port
-                      << "': " << chyba.toStdString() << "; running without the slave\n";
-    }
-
-    QObject::connect(&instance, &JedinaInstance::activationRequested, &okno, &HlavniOkno::Vpredu);
-    QObject::disconnect(&signaly, &SignalyUkonceni::ukoncit, nullptr, nullptr);
-    QObject::connect(&signaly, &SignalyUkonceni::ukoncit, &okno, [&okno] {
-        ZavriModalniOkna();
-        okno.close();
-    });
-    okno.HlasSelhaniProtokolu(*soubory);
-    if (ukoncitHned) {
-        // A termination signal came while the windows were being created.
-        delete splash.data();
-        return kExitOk;
-    }
-    QObject::connect(&okno, &HlavniOkno::zavreno, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    okno.Ukaz();
-    splash->raise();
-    okno.HlidejObrazovku();
-
+    std::unique_ptr<HlavniOkno> okno;
     std::optional<SkriptBehu> skript;
-    if (volby.script) {
-        skript.emplace(console, volby.udalosti, volby.sekundy);
-        QTimer::singleShot(0, &okno, [&] {
-            skript->Spust();
-            std::cout << skript->Souhrn().toStdString() << std::endl;
-            okno.close();
+    splash->ShowNow([&] {
+        okno = std::make_unique<HlavniOkno>(*sim, volby.kiosk, PrubehStartu(*splash));
+        Console& console = okno->Konzole();
+        splash->CloseAfter(kSplashMs);
+
+        if (!volby.port.empty()) {
+            QString chyba;
+            if (!console.LinkWindow().ConnectSlave(QString::fromStdString(volby.port), &chyba))
+                std::cerr << "jaderna: warning: cannot open port '" << volby.port
+                          << "': " << chyba.toStdString() << "; running without the slave\n";
+        }
+
+        QObject::connect(&instance, &JedinaInstance::activationRequested, okno.get(), &HlavniOkno::Vpredu);
+        QObject::disconnect(&signaly, &SignalyUkonceni::ukoncit, nullptr, nullptr);
+        QObject::connect(&signaly, &SignalyUkonceni::ukoncit, okno.get(), [&okno] {
+            ZavriModalniOkna();
+            okno->close();
         });
-    }
+        okno->HlasSelhaniProtokolu(*soubory);
+        if (ukoncitHned) {
+            // A termination signal came while the windows were being created.
+            QApplication::exit(kExitOk);
+            return;
+        }
+        QObject::connect(okno.get(), &HlavniOkno::zavreno, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+
+        okno->Ukaz();
+        splash->raise();
+        okno->HlidejObrazovku();
+
+        if (volby.script) {
+            skript.emplace(console, volby.udalosti, volby.sekundy);
+            skript->Spust([&] {
+                std::cout << skript->Souhrn().toStdString() << std::endl;
+                okno->close();
+            });
+        }
+    });
 
     const int kod = QApplication::exec();
     delete splash.data();
-    if (okno.KodUkonceni() != 0)
-        return okno.KodUkonceni();
+    if (okno && okno->KodUkonceni() != 0)
+        return okno->KodUkonceni();
     if (skript)
         return skript->KodUkonceni();
     return kod;

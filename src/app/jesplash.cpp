@@ -4,10 +4,8 @@
 #include "app/jesplash.h"
 
 #include "core/jestring.h"
-#include "ui/GuiHost.h"
 #include "ui/StartObrazky.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +17,7 @@
 #include <qdrawutil.h>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #ifndef JADERNA_VERSION
@@ -137,7 +136,7 @@ int TfrmSplash::Position() const
     return progressBar1_->value();
 }
 
-void TfrmSplash::ShowNow()
+void TfrmSplash::ShowNow(std::function<void()> exposed)
 {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();
@@ -145,13 +144,26 @@ void TfrmSplash::ShowNow()
     }
     show();
     raise();
-    // Wait (in the event loop, not spinning) until the window system has
-    // mapped the splash, so that the repaints below reach the screen.
-    QElapsedTimer cekani;
-    cekani.start();
-    while (windowHandle() && !windowHandle()->isExposed() && cekani.elapsed() < 2000)
-        GuiHost::WaitForEvents(std::chrono::milliseconds(50));
     PaintNow();
+    if (!exposed)
+        return;
+    // Looks every 20 ms, from the event loop, whether the window system has
+    // mapped the splash.
+    constexpr int kKrokMs = 20;
+    constexpr int kNejdeleMs = 2000;
+    auto* hlidac = new QTimer(this);
+    hlidac->setInterval(kKrokMs);
+    auto cekano = std::make_shared<int>(0);
+    connect(hlidac, &QTimer::timeout, this, [this, hlidac, cekano, exposed] {
+        *cekano += kKrokMs;
+        if (windowHandle() && !windowHandle()->isExposed() && *cekano < kNejdeleMs)
+            return;
+        hlidac->stop();
+        hlidac->deleteLater();
+        PaintNow();
+        exposed();
+    });
+    hlidac->start();
 }
 
 void TfrmSplash::CloseAfter(int ms)

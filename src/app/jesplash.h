@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -34,8 +36,10 @@ public:
     QString Text() const;
     int Position() const;
 
-    // Shows the splash centred on the primary screen and paints it.
-    void ShowNow();
+    // Shows the splash centred on the primary screen. `exposed` is called from
+    // the event loop once the window system shows it (or after 2 s at most),
+    // so that the work that follows paints its progress on the screen.
+    void ShowNow(std::function<void()> exposed = {});
     // Closes (and deletes) itself `ms` milliseconds from now, without
     // holding up anything meanwhile.
     void CloseAfter(int ms);

@@ -3,38 +3,29 @@
 
 #pragma once
 
-#include "control/Cerpadla.h"
-#include "control/EventCalendar.h"
-#include "control/Koordinator.h"
-#include "control/LimitSystem.h"
-#include "control/OchranyTG.h"
 #include "control/RegulatorDrive.h"
-#include "control/Regulator.h"
-#include "control/RegulatorBloku.h"
-#include "control/RegulatorSO_P.h"
-#include "control/Regulator_R.h"
 #include "control/RunOutput.h"
-#include "control/StepControl.h"
+#include "control/Situation.h"
 #include "plant/Clock.h"
 #include "plant/FaultSink.h"
-#include "plant/PlantState.h"
-
-#include <array>
 
 namespace jaderna {
 
-// The unit: the plant state together with every control object, under their
-// own names, and the two outlets through which they report. One simulator
-// owns one Blok; tests make as many as they like.
-struct Blok : PlantState {
+// The unit: its situation (the plant state and every control object, under
+// their own names), the run's wall clock, and the outlets through which the
+// objects report. One simulator owns one Blok; tests make as many as they like.
+struct Blok : Situation {
     Blok() = default;
     Blok(const Blok&) = delete;
     Blok& operator=(const Blok&) = delete;
 
-    TRegulatorBloku RegulatorBloku;
-    TRegulator_R RegulatorR;
+    // The unit's situation, to keep or to go on from. Restoring it replaces
+    // the plant state and every control object; the clock and the outlets
+    // stay.
+    const Situation& GetSituation() const { return *this; }
+    void SetSituation(const Situation& s) { static_cast<Situation&>(*this) = s; }
 
-    std::array<TRegulator, 16> Regulator;
+    // The valve regulators by their names.
     TRegulator& RegDoplnPO = Regulator[0];   // primary make-up (hKO)
     TRegulator& RegOdpustPO = Regulator[1];  // primary let-down (hKO)
     TRegulator& RegQNN = Regulator[2];       // feedwater valve (hPG)
@@ -49,20 +40,11 @@ struct Blok : PlantState {
     TRegulator& RegTUV = Regulator[14];      // steam to the feedwater tank, manual only
     TRegulator& RegPSA = Regulator[15];      // steam dump to atmosphere (pSO)
 
-    TRegulatorSO_P RegPSK;    // steam dump to the condenser (pSO)
-    TRegulatorSO_P RegTlakTG; // turbine control valve in pressure mode (pSO)
-    TStepControl StepSprch;   // pressurizer spray, stages 1..3
-    TStepControl StepEOKO;    // pressurizer heaters, stages 1..5
-
-    TCerpadla CerpadlaHCC; // main circulation pumps
-    TCerpadla CerpadlaNC;  // feedwater pumps
-    TCerpadla CerpadlaKC;  // condensate pumps
-    TCerpadla CerpadlaCHC; // cooling pumps
-
-    TLimitSystem LimitSystem;
-    TEventCalendar EventCalendar;
-    TOchranyTG OchranyTG;
-    TKoordinator Koordinator;
+    // The run's wall clock: it measures how long the run has taken and
+    // decides nothing in it.
+    DateTime CasRealny = 0;   // days, wall-clock time since the start of the run, renewed
+                              // at every accepted kinetics step
+    DateTime RealnyStart = 0; // days, wall-clock date-time (Clock::Now) at the start of the run
 
     RunOutput& Out() const { return *out_; }
     FaultSink& Faults() const { return *faults_; }

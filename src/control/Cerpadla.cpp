@@ -15,10 +15,10 @@ void TCerpadla::Init(std::uint8_t running, std::uint8_t nominal, std::uint8_t co
     CasNabehu_ = time;
     Cerpadla_.clear();
     for (std::uint8_t i = 1; i <= count; ++i) {
-        auto pump = std::make_unique<Cerpadlo>();
-        pump->Stav = i <= running ? Bezi : Stoji;
-        pump->CasZmeny = 0;
-        Cerpadla_.push_back(std::move(pump));
+        Cerpadlo pump;
+        pump.Stav = i <= running ? Bezi : Stoji;
+        pump.CasZmeny = 0;
+        Cerpadla_.push_back(pump);
     }
 }
 
@@ -27,9 +27,9 @@ void TCerpadla::Zapni(Real casSimulace)
     if (PocetBezicich_ >= PocetCerpadel_)
         return;
     for (auto& pump : Cerpadla_) {
-        if (pump->Stav == Stoji) {
-            pump->Stav = Nabiha;
-            pump->CasZmeny = casSimulace;
+        if (pump.Stav == Stoji) {
+            pump.Stav = Nabiha;
+            pump.CasZmeny = casSimulace;
             ++PocetBezicich_;
             return;
         }
@@ -41,15 +41,15 @@ void TCerpadla::Vypni(bool all, Real casSimulace)
     if (PocetBezicich_ == 0)
         return;
     for (auto& pump : Cerpadla_) {
-        if (pump->Stav != Bezi && pump->Stav != Nabiha)
+        if (pump.Stav != Bezi && pump.Stav != Nabiha)
             continue;
-        if (pump->Stav == Nabiha)
+        if (pump.Stav == Nabiha)
             // A start-up stopped after e seconds runs down for e seconds: the
             // run-down curve is entered at elapsed time CasNabehu - e.
-            pump->CasZmeny = 2 * casSimulace - CasNabehu_ - pump->CasZmeny;
+            pump.CasZmeny = 2 * casSimulace - CasNabehu_ - pump.CasZmeny;
         else
-            pump->CasZmeny = casSimulace;
-        pump->Stav = Dobiha;
+            pump.CasZmeny = casSimulace;
+        pump.Stav = Dobiha;
         --PocetBezicich_;
         if (!all)
             return;
@@ -64,23 +64,23 @@ Real TCerpadla::Prutok(Real casSimulace)
     const Real T = CasNabehu_;
     const Real share = Real(1) / PocetNominal_;
     for (auto& pump : Cerpadla_) {
-        switch (pump->Stav) {
+        switch (pump.Stav) {
         case Bezi:
             fraction += share;
             break;
         case Nabiha:
-            if (const Real e = casSimulace - pump->CasZmeny; e <= T) {
+            if (const Real e = casSimulace - pump.CasZmeny; e <= T) {
                 fraction += std::sqrt(e / T) / PocetNominal_;
             } else {
                 fraction += share;
-                pump->Stav = Bezi;
+                pump.Stav = Bezi;
             }
             break;
         case Dobiha:
-            if (const Real e = casSimulace - pump->CasZmeny; e <= T)
+            if (const Real e = casSimulace - pump.CasZmeny; e <= T)
                 fraction += (1 - std::sqrt(e / T)) / PocetNominal_;
             else
-                pump->Stav = Stoji;
+                pump.Stav = Stoji;
             break;
         default:
             break;
@@ -93,7 +93,7 @@ std::uint8_t TCerpadla::PocetBezicichADobihajicich() const
 {
     std::uint8_t n = 0;
     for (const auto& pump : Cerpadla_)
-        if (pump->Stav == Bezi || pump->Stav == Dobiha)
+        if (pump.Stav == Bezi || pump.Stav == Dobiha)
             ++n;
     return n;
 }

@@ -5,8 +5,8 @@
 
 #include "plant/Real.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace jaderna {
@@ -21,6 +21,14 @@ public:
     struct Cerpadlo {
         std::uint8_t Stav = Stoji;
         Real CasZmeny = 0; // simulated time of the last start or stop, s
+
+        bool operator==(const Cerpadlo&) const = default;
+        template <class Self, class V>
+        static void Fields(Self& self, V& v)
+        {
+            v("Stav", self.Stav);
+            v("CasZmeny", self.CasZmeny);
+        }
     };
 
     // `running` first pumps run, the rest stand.
@@ -40,14 +48,29 @@ public:
     Real CasNabehu() const { return CasNabehu_; }
     // Pumps whose state is running or running down.
     std::uint8_t PocetBezicichADobihajicich() const;
-    const Cerpadlo& Pump(std::size_t i) const { return *Cerpadla_.at(i); }
+    const Cerpadlo& Pump(std::size_t i) const { return Cerpadla_.at(i); }
 
 private:
     std::uint8_t PocetBezicich_ = 0;
     std::uint8_t PocetNominal_ = 1;
     std::uint8_t PocetCerpadel_ = 0;
     Real CasNabehu_ = 27;
-    std::vector<std::unique_ptr<Cerpadlo>> Cerpadla_;
+    std::vector<Cerpadlo> Cerpadla_;
+
+public:
+    bool operator==(const TCerpadla&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("PocetBezicich", self.PocetBezicich_);
+        v("PocetNominal", self.PocetNominal_);
+        v("PocetCerpadel", self.PocetCerpadel_);
+        v("CasNabehu", self.CasNabehu_);
+        v.List("Pump", self.Cerpadla_, 0, kNejviceCerpadel);
+    }
+    static constexpr std::size_t kNejviceCerpadel = 16; // pumps a group may have
 };
 
 } // namespace jaderna

@@ -272,11 +272,11 @@ void Proved(Blok& b, const TEvent& e)
     }
 }
 
-bool Drive(const std::unique_ptr<TEvent>& a, const std::unique_ptr<TEvent>& b)
+bool Drive(const TEvent& a, const TEvent& b)
 {
-    if (a->Time != b->Time)
-        return a->Time < b->Time;
-    return a->Priority < b->Priority;
+    if (a.Time != b.Time)
+        return a.Time < b.Time;
+    return a.Priority < b.Priority;
 }
 
 } // namespace
@@ -287,22 +287,22 @@ void TEventCalendar::Add(std::uint16_t code, std::uint8_t priority, Real time)
     // and would break the ordering: it is not taken.
     if (std::isnan(time))
         return;
-    auto e = std::make_unique<TEvent>();
-    e->Time = time;
-    e->EventCode = code;
-    e->Priority = priority;
+    TEvent e;
+    e.Time = time;
+    e.EventCode = code;
+    e.Priority = priority;
     // Behind every event that is not later: the list stays sorted, and events
     // of equal time and priority keep the order they were posted in.
     const auto kam = std::upper_bound(Udalosti_.begin(), Udalosti_.end(), e, Drive);
-    Udalosti_.insert(kam, std::move(e));
+    Udalosti_.insert(kam, e);
 }
 
 std::uint16_t TEventCalendar::Consume(std::uint16_t code)
 {
     std::uint16_t pocet = 0;
     for (auto& e : Udalosti_) {
-        if (e->EventCode == code) {
-            e->EventCode = 0;
+        if (e.EventCode == code) {
+            e.EventCode = 0;
             ++pocet;
         }
     }
@@ -311,15 +311,15 @@ std::uint16_t TEventCalendar::Consume(std::uint16_t code)
 
 void TEventCalendar::Process(Blok& b)
 {
-    // An event may post new ones while it is carried out (a run message lets
-    // the window system handle input): always take the current first event.
+    // An event may post new ones while it is carried out: always take the
+    // current first event.
     while (!Udalosti_.empty()) {
-        const std::unique_ptr<TEvent> e = std::move(Udalosti_.front());
+        const TEvent e = Udalosti_.front();
         Udalosti_.erase(Udalosti_.begin());
-        if (!(e->Time <= b.CasSimulace) || e->EventCode == 0)
+        if (!(e.Time <= b.CasSimulace) || e.EventCode == 0)
             continue;
         b.Out().RestartInactivityTimer();
-        Proved(b, *e);
+        Proved(b, e);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace jaderna {
@@ -29,6 +28,15 @@ struct TEvent {
     Real Time = 0;                // s of simulated time at which it is due
     std::uint16_t EventCode = 0;
     std::uint8_t Priority = 0;
+
+    bool operator==(const TEvent&) const = default;
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Time", self.Time);
+        v("EventCode", self.EventCode);
+        v("Priority", self.Priority);
+    }
 };
 
 // The one calendar through which every operator command and every protective
@@ -45,10 +53,21 @@ public:
     void Clear() { Udalosti_.clear(); }
     std::size_t Size() const { return Udalosti_.size(); }
     // The i-th waiting event in the order they will be carried out.
-    const TEvent& Udalost(std::size_t i) const { return *Udalosti_.at(i); }
+    const TEvent& Udalost(std::size_t i) const { return Udalosti_.at(i); }
 
 private:
-    std::vector<std::unique_ptr<TEvent>> Udalosti_;
+    std::vector<TEvent> Udalosti_;
+
+public:
+    bool operator==(const TEventCalendar&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v.List("Event", self.Udalosti_, 0, kNejviceUdalosti);
+    }
+    static constexpr std::size_t kNejviceUdalosti = 100000; // pending events a file may hold
 };
 
 // The ids of the run messages the calendar gives about the generator breaker:

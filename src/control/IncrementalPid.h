@@ -24,6 +24,20 @@ struct IncrementalPid {
     Real Gain = 1.0L;   // proportional gain
     Real Ti = 10.0L;    // integral divisor
     Real Td = 1.0L / 6; // derivative factor
+
+    bool operator==(const IncrementalPid&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("DeltaPrev", self.DeltaPrev);
+        v("E1", self.E1);
+        v("E2", self.E2);
+        v("Gain", self.Gain);
+        v("Ti", self.Ti);
+        v("Td", self.Td);
+    }
 };
 
 } // namespace jaderna

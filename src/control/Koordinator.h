@@ -19,6 +19,8 @@ public:
     // After the calendar runs: moves the set-point handed to the reactor
     // regulator toward PReZad by at most 250 kW per control step.
     void Rampa(Blok& b);
+
+    bool operator==(const TKoordinator&) const = default;
 };
 
 } // namespace jaderna

@@ -117,7 +117,7 @@ void Hlas(Blok& b, const TPrvoPricina& p)
 {
     RunOutput& out = b.Out();
     const std::string pismeno(1, TLimitSystem::Pismeno(p.Uroven));
-    const std::string& text = p.TextJazyka(b.Jazyk);
+    const std::string& text = p.TextJazyka(b.Out().Language());
     out.PridejRadek("LS: " + pismeno + " " + std::to_string(p.Kod) + " " + text);
     out.Zprava(out.LangStr(kTextNadpis) + " " + pismeno + ": " + text, kBarvaLimit,
                static_cast<std::uint16_t>(kTextPriciny + p.Kod));
@@ -135,26 +135,26 @@ std::int32_t TLimitSystem::UrovenPriciny(int kod)
 TLimitSystem::TLimitSystem()
 {
     for (int i = 0; i < kPocetPricin; ++i) {
-        auto p = std::make_unique<TPrvoPricina>();
-        p->Kod = i;
+        TPrvoPricina p;
+        p.Kod = i;
         if (i > 0) {
-            p->Uroven = UrovenPriciny(i);
-            p->Zpozdeni = kPriciny[i - 1].zpozdeni;
+            p.Uroven = UrovenPriciny(i);
+            p.Zpozdeni = kPriciny[i - 1].zpozdeni;
         }
-        Priciny.push_back(std::move(p));
+        Priciny.push_back(p);
     }
 }
 
 void TLimitSystem::NactiTexty(const RunOutput& out)
 {
     for (auto& p : Priciny)
-        NactiTextPriciny(*p, out, kTextPriciny);
+        NactiTextPriciny(p, out, kTextPriciny);
 }
 
 void TLimitSystem::Vyhodnot(Blok& b)
 {
     for (int i = 1; i < kPocetPricin; ++i) {
-        TPrvoPricina& p = *Priciny[i];
+        TPrvoPricina& p = Priciny[i];
         const bool c = kPriciny[i - 1].podminka(b);
         VyhodnotPricinu(p, c, b.CasSimulace, [&](bool aktivniPredtim) {
             if (!aktivniPredtim)
@@ -167,8 +167,8 @@ void TLimitSystem::UrciUrovne()
 {
     Pusobi = {};
     for (const auto& p : Priciny)
-        if (p->Aktivni)
-            Pusobi[p->Uroven] = true;
+        if (p.Aktivni)
+            Pusobi[p.Uroven] = true;
 }
 
 void TLimitSystem::Zasah(Blok& b)
@@ -188,8 +188,8 @@ void TLimitSystem::Zasah(Blok& b)
 void TLimitSystem::Reset()
 {
     for (auto& p : Priciny) {
-        p->Aktivni = false;
-        p->CasStart = 0;
+        p.Aktivni = false;
+        p.CasStart = 0;
     }
     Pusobi = {};
     CasPusobeni = kBezZasahu;

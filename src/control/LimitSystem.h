@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace jaderna {
@@ -19,6 +18,14 @@ class RunOutput;
 // A cause of the limit system: a watched cause with an action level.
 struct TPrvoPricina : TPricina {
     std::int32_t Uroven = 0; // 0 A, 1 B, 2 C, 3 D
+
+    bool operator==(const TPrvoPricina&) const = default;
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        TPricina::Fields(self, v);
+        v("Uroven", self.Uroven);
+    }
 };
 
 // Limit system: 33 causes in four action levels. A inserts rods one move per
@@ -38,8 +45,6 @@ public:
     // Creates the causes with their levels and delays; texts stay empty until
     // NactiTexty.
     TLimitSystem();
-    TLimitSystem(const TLimitSystem&) = delete;
-    TLimitSystem& operator=(const TLimitSystem&) = delete;
 
     // Reads the cause texts of all three languages (ids 200 + i, 10200 + i,
     // 20200 + i).
@@ -60,7 +65,21 @@ public:
 
     std::array<bool, 4> Pusobi{}; // A, B, C, D
     Real CasPusobeni = kBezZasahu;
-    std::vector<std::unique_ptr<TPrvoPricina>> Priciny; // index = Kod
+    std::vector<TPrvoPricina> Priciny; // index = Kod
+
+    bool operator==(const TLimitSystem&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Pusobi.A", self.Pusobi[A]);
+        v("Pusobi.B", self.Pusobi[B]);
+        v("Pusobi.C", self.Pusobi[C]);
+        v("Pusobi.D", self.Pusobi[D]);
+        v("CasPusobeni", self.CasPusobeni);
+        v.List("Cause", self.Priciny, kPocetPricin, kPocetPricin);
+    }
 };
 
 } // namespace jaderna

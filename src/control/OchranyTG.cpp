@@ -42,7 +42,7 @@ const std::string kNadpis = "Ochrana turbíny:  ";
 void Hlas(Blok& b, const TPricina& p)
 {
     RunOutput& out = b.Out();
-    const std::string& text = p.TextJazyka(b.Jazyk);
+    const std::string& text = p.TextJazyka(b.Out().Language());
     out.PridejRadek("OTG:  " + std::to_string(p.Kod) + " " + text);
     out.Zprava(kNadpis + text, kBarvaLimit, static_cast<std::uint16_t>(kTextPriciny + p.Kod));
 }
@@ -52,25 +52,25 @@ void Hlas(Blok& b, const TPricina& p)
 TOchranyTG::TOchranyTG()
 {
     for (int i = 0; i < kPocetPricin; ++i) {
-        auto p = std::make_unique<TPricina>();
-        p->Kod = i;
+        TPricina p;
+        p.Kod = i;
         if (i > 0)
-            p->Zpozdeni = kPriciny[i - 1].zpozdeni;
-        Priciny.push_back(std::move(p));
+            p.Zpozdeni = kPriciny[i - 1].zpozdeni;
+        Priciny.push_back(p);
     }
 }
 
 void TOchranyTG::NactiTexty(const RunOutput& out)
 {
     for (auto& p : Priciny)
-        NactiTextPriciny(*p, out, kTextPriciny);
+        NactiTextPriciny(p, out, kTextPriciny);
 }
 
 void TOchranyTG::Vyhodnot(Blok& b)
 {
     Pusobi = false;
     for (int i = 1; i < kPocetPricin; ++i) {
-        TPricina& p = *Priciny[i];
+        TPricina& p = Priciny[i];
         const bool c = kPriciny[i - 1].podminka(b);
         // Reported at every action while the valve is still open, silent once
         // it has closed.
@@ -95,8 +95,8 @@ void TOchranyTG::Zasah(Blok& b)
 void TOchranyTG::Reset()
 {
     for (auto& p : Priciny) {
-        p->Aktivni = false;
-        p->CasStart = 0;
+        p.Aktivni = false;
+        p.CasStart = 0;
     }
     Pusobi = false;
 }

@@ -6,7 +6,6 @@
 #include "control/Pricina.h"
 #include "plant/Real.h"
 
-#include <memory>
 #include <vector>
 
 namespace jaderna {
@@ -29,8 +28,6 @@ public:
 
     // Creates the causes with their delays; texts stay empty until NactiTexty.
     TOchranyTG();
-    TOchranyTG(const TOchranyTG&) = delete;
-    TOchranyTG& operator=(const TOchranyTG&) = delete;
 
     // Reads the cause texts of all three languages (ids 250 + i, 10250 + i,
     // 20250 + i).
@@ -44,7 +41,17 @@ public:
     void Reset();
 
     bool Pusobi = false;
-    std::vector<std::unique_ptr<TPricina>> Priciny; // index = Kod
+    std::vector<TPricina> Priciny; // index = Kod
+
+    bool operator==(const TOchranyTG&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Pusobi", self.Pusobi);
+        v.List("Cause", self.Priciny, kPocetPricin, kPocetPricin);
+    }
 };
 
 } // namespace jaderna

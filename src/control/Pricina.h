@@ -23,6 +23,17 @@ struct TPricina {
 
     // Text in language `jazyk` (0 Czech, 1 English, 2 German; Czech otherwise).
     const std::string& TextJazyka(std::uint8_t jazyk) const { return Text[jazyk < Text.size() ? jazyk : 0]; }
+
+    bool operator==(const TPricina&) const = default;
+    // The cause's state by name; the texts are the string table's, not state.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Kod", self.Kod);
+        v("Aktivni", self.Aktivni);
+        v("CasStart", self.CasStart);
+        v("Zpozdeni", self.Zpozdeni);
+    }
 };
 
 // Takes the cause's texts in all three languages from the string table: the

@@ -43,6 +43,24 @@ public:
     Real DeadBand = 0;
     bool Direct = true;
 
+    bool operator==(const TRegulator&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Input", self.Input);
+        v("InputHigh", self.InputHigh);
+        v("InputLow", self.InputLow);
+        v("Position", self.Position);
+        v("PositionMax", self.PositionMax);
+        v("PositionMin", self.PositionMin);
+        v("Step", self.Step);
+        v("Auto", self.Auto);
+        v("DeadBand", self.DeadBand);
+        v("Direct", self.Direct);
+    }
+
 protected:
     // One step up or down; a step that would pass a limit is not taken.
     void MoveUp();

@@ -33,6 +33,16 @@ public:
 
     std::uint8_t RezimR = 0;
     std::uint8_t RezimTG = 0;
+
+    bool operator==(const TRegulatorBloku&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("RezimR", self.RezimR);
+        v("RezimTG", self.RezimTG);
+    }
 };
 
 } // namespace jaderna

@@ -21,6 +21,17 @@ public:
 
     Real SetPoint = 0;
     IncrementalPid Pid;
+
+    bool operator==(const TRegulatorSO_P&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        TRegulator::Fields(self, v);
+        v("SetPoint", self.SetPoint);
+        v.Object("Pid", self.Pid);
+    }
 };
 
 } // namespace jaderna

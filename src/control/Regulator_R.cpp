@@ -22,20 +22,20 @@ void TRegulator_R::CreateGroups(int n)
 {
     Groups.clear();
     for (int i = 1; i <= n; ++i) {
-        auto g = std::make_unique<SkupinaTyci>();
-        g->Cislo = static_cast<std::uint8_t>(i);
-        g->Min = 0;
-        g->Max = 350;
-        g->Poloha = 0;
-        Groups.push_back(std::move(g));
+        SkupinaTyci g;
+        g.Cislo = static_cast<std::uint8_t>(i);
+        g.Min = 0;
+        g.Max = 350;
+        g.Poloha = 0;
+        Groups.push_back(g);
     }
 }
 
 SkupinaTyci* TRegulator_R::Group(int number)
 {
     for (auto& g : Groups)
-        if (g->Cislo == number)
-            return g.get();
+        if (g.Cislo == number)
+            return &g;
     return nullptr;
 }
 
@@ -48,8 +48,8 @@ void TRegulator_R::SetGroupPosition(int number, std::int32_t position)
 std::int32_t TRegulator_R::GroupPosition(int number) const
 {
     for (const auto& g : Groups)
-        if (g->Cislo == number)
-            return g->Poloha;
+        if (g.Cislo == number)
+            return g.Poloha;
     return 0;
 }
 
@@ -67,9 +67,9 @@ void TRegulator_R::MoveOut(const Blok& b)
     if (b.CasSimulace < b.LimitSystem.CasPusobeni + kBlokovaniVysunuti)
         return;
     for (auto& g : Groups) {
-        if (g->Poloha <= g->Max - kKrok) {
-            g->Poloha += kKrok;
-            WorkingGroup = g->Cislo;
+        if (g.Poloha <= g.Max - kKrok) {
+            g.Poloha += kKrok;
+            WorkingGroup = g.Cislo;
             return;
         }
     }
@@ -78,7 +78,7 @@ void TRegulator_R::MoveOut(const Blok& b)
 bool TRegulator_R::MoveInOnce()
 {
     for (auto it = Groups.rbegin(); it != Groups.rend(); ++it) {
-        SkupinaTyci& g = **it;
+        SkupinaTyci& g = *it;
         if (g.Poloha >= g.Min + kKrok) {
             g.Poloha -= kKrok;
             // Once a group is fully in, the next one down the list is the one

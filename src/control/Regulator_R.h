@@ -6,8 +6,8 @@
 #include "control/IncrementalPid.h"
 #include "plant/Real.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace jaderna {
@@ -20,6 +20,16 @@ struct SkupinaTyci {
     std::int32_t Min = 0;
     std::int32_t Max = 350;
     std::int32_t Poloha = 0;
+
+    bool operator==(const SkupinaTyci&) const = default;
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Cislo", self.Cislo);
+        v("Min", self.Min);
+        v("Max", self.Max);
+        v("Poloha", self.Poloha);
+    }
 };
 
 // Reactor regulator acting on the control-rod groups.
@@ -56,13 +66,29 @@ public:
     void RegulatePressure(const Blok& b, Real x);
     void RegulateTemperature(const Blok& b, Real x);
 
-    std::vector<std::unique_ptr<SkupinaTyci>> Groups;
+    std::vector<SkupinaTyci> Groups;
     std::uint8_t WorkingGroup = 0;
     Real PowerSetPoint = 0;
     Real PressureSetPoint = 0;
     Real TempSetPoint = 0;
     Real TempDeadBand = 0.5L;
     IncrementalPid Pid; // of the pressure mode
+
+    bool operator==(const TRegulator_R&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v.List("Group", self.Groups, 0, kNejviceSkupin);
+        v("WorkingGroup", self.WorkingGroup);
+        v("PowerSetPoint", self.PowerSetPoint);
+        v("PressureSetPoint", self.PressureSetPoint);
+        v("TempSetPoint", self.TempSetPoint);
+        v("TempDeadBand", self.TempDeadBand);
+        v.Object("Pid", self.Pid);
+    }
+    static constexpr std::size_t kNejviceSkupin = 16; // groups a unit may have
 
 private:
     SkupinaTyci* Group(int number);

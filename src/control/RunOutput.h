@@ -19,6 +19,8 @@ class RunOutput {
 public:
     virtual ~RunOutput() = default;
 
+    // The current language: 0 Czech, 1 English, 2 German.
+    virtual std::uint8_t Language() const { return 0; }
     // Text of logical id `id` in the current language ("" when missing).
     virtual std::string LangStr(int id) const { (void)id; return {}; }
     // Text by full id (n, n + 10000, n + 20000).

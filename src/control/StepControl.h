@@ -24,6 +24,18 @@ public:
     std::uint16_t PositionMax = 1;
     std::uint16_t PositionMin = 1;
     bool Auto = true;
+
+    bool operator==(const TStepControl&) const = default;
+    // Every member by name, for a visitor `v` (the situation files):
+    // v(name, member) for a value, v.Object(name, object), v.List(name, list, ...).
+    template <class Self, class V>
+    static void Fields(Self& self, V& v)
+    {
+        v("Position", self.Position);
+        v("PositionMax", self.PositionMax);
+        v("PositionMin", self.PositionMin);
+        v("Auto", self.Auto);
+    }
 };
 
 } // namespace jaderna

@@ -49,19 +49,19 @@ long double Group(const Blok& b) // 0 fully inserted .. 350 fully withdrawn
     return b.RegulatorR.GroupPosition(Number);
 }
 
-template <TStepControl Blok::*S>
+template <TStepControl Situation::*S>
 long double Stage(const Blok& b)
 {
     return (b.*S).GetPosition();
 }
-template <TStepControl Blok::*S>
+template <TStepControl Situation::*S>
 long double StageAuto(const Blok& b)
 {
     return Bit((b.*S).IsAuto());
 }
 
 // Pumps counted as on: running or starting up.
-template <TCerpadla Blok::*C>
+template <TCerpadla Situation::*C>
 long double Running(const Blok& b)
 {
     return (b.*C).PocetBezicich();
@@ -118,15 +118,15 @@ const ControlColumn kColumns[] = {
     {"RegTlakTG.Position", Position<RegTlakTG>},
     {"RegTlakTG.Auto", Auto<RegTlakTG>},
 
-    {"StepSprch.Position", Stage<&Blok::StepSprch>},
-    {"StepSprch.Auto", StageAuto<&Blok::StepSprch>},
-    {"StepEOKO.Position", Stage<&Blok::StepEOKO>},
-    {"StepEOKO.Auto", StageAuto<&Blok::StepEOKO>},
+    {"StepSprch.Position", Stage<&Situation::StepSprch>},
+    {"StepSprch.Auto", StageAuto<&Situation::StepSprch>},
+    {"StepEOKO.Position", Stage<&Situation::StepEOKO>},
+    {"StepEOKO.Auto", StageAuto<&Situation::StepEOKO>},
 
-    {"CerpadlaHCC.Running", Running<&Blok::CerpadlaHCC>},
-    {"CerpadlaNC.Running", Running<&Blok::CerpadlaNC>},
-    {"CerpadlaKC.Running", Running<&Blok::CerpadlaKC>},
-    {"CerpadlaCHC.Running", Running<&Blok::CerpadlaCHC>},
+    {"CerpadlaHCC.Running", Running<&Situation::CerpadlaHCC>},
+    {"CerpadlaNC.Running", Running<&Situation::CerpadlaNC>},
+    {"CerpadlaKC.Running", Running<&Situation::CerpadlaKC>},
+    {"CerpadlaCHC.Running", Running<&Situation::CerpadlaCHC>},
 
     {"LimitSystem.A", Level<TLimitSystem::A>},
     {"LimitSystem.B", Level<TLimitSystem::B>},

@@ -34,19 +34,40 @@ Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul)
 
 void Simulator::SimulacniCyklus()
 {
-    StartOfRun();
-    while (!KonecSimulace && !host_->Terminating())
-        Pass();
-    EndOfRun();
+    StartOfRun(nullptr);
+    RunToEnd();
 }
 
-void Simulator::StartOfRun()
+void Simulator::RunToEnd()
+{
+    for (RunWait wait = Advance(); wait != RunWait::Ended; wait = Advance())
+        Serve(wait);
+}
+
+void Simulator::Serve(RunWait wait)
+{
+    switch (wait) {
+    case RunWait::Messages: host_->ProcessMessages(); break;
+    case RunWait::Pace: host_->Sleep(waitMs_); break;
+    case RunWait::Acknowledgement: host_->WaitForLink(waitMs_); break;
+    case RunWait::Pause: host_->WaitForMessages(); break;
+    case RunWait::Ended: break;
+    }
+}
+
+void Simulator::StartOfRun(const Situation* from)
 {
     runEnd_ = RunEnd::Running;
     modelSteps_ = 0;
-    IniCyklPO(*this);
-    IniCyklSO(*this);
-    IniCyklRizeni(*this);
+    if (from) {
+        SetSituation(*from);
+        RealnyStart = GetClock().Now();
+        CasRealny = 0;
+    } else {
+        IniCyklPO(*this);
+        IniCyklSO(*this);
+        IniCyklRizeni(*this);
+    }
 
     GrafData.ResetGrafu(9999);
     display_->GraphStartWindows();
@@ -54,53 +75,108 @@ void Simulator::StartOfRun()
     protocolView_->Clear();
     PridejRadek(host_->DateTimeText() + " " + LangStr(kIdStart));
     display_->RunStarted();
+
+    inRun_ = true;
+    phase_ = Phase::PassStart;
+    pauseAnnounced_ = false;
+    rewind_.Clear();
 }
 
-void Simulator::Pass()
+// The loop of a run, one pass after another, stopping wherever the run waits
+// for the outside. Each pass does, in this order: the model step; the control
+// step and the pacing when one is due; the display step when one is due; the
+// pause wait; the end of the run by limit system D. The loop's test comes
+// before every pass.
+Simulator::RunWait Simulator::Advance()
 {
-    // 1., 2. the model step; a failure is reported and the pass goes on. The
-    // primary step leaves the flags clear for the secondary one.
+    for (;;) {
+        switch (phase_) {
+        case Phase::PassStart:
+            if (KonecSimulace || host_->Terminating()) {
+                EndOfRun();
+                return RunWait::Ended;
+            }
+            rewind_.Offer(GetSituation());
+            // 1., 2. the model step
+            ModelStep();
+            // 3. the control step: the reactor period, then the window
+            // messages (operator input reaches the calendar there)
+            if (CasRegul > kInterval) {
+                PeriodaRe = PeriodaReaktoru(PRe, PRePrev, CasRegul);
+                PRePrev = PRe;
+                phase_ = Phase::Control;
+                return RunWait::Messages;
+            }
+            phase_ = Phase::Display;
+            break;
+
+        case Phase::Control:
+            ControlStep();
+            CasRegul = 0;
+            waitMs_ = PacingSleep();
+            if (waitMs_ > 0) {
+                phase_ = Phase::AfterPace;
+                return RunWait::Pace;
+            }
+            phase_ = Phase::Display;
+            break;
+
+        case Phase::AfterPace:
+            // The next interval is measured from the end of the sleep, so that
+            // every control interval takes at least 125 ms (at most about
+            // eight times real time). Measured from before the sleep, every
+            // other interval would find its 125 ms already spent and run
+            // unpaced.
+            lastControlTick_ = host_->TickCount();
+            phase_ = Phase::Display;
+            break;
+
+        case Phase::Display:
+            // 4. the display step; its snapshot waits for the slave to
+            // acknowledge the last one
+            if (CasZobraz > kInterval) {
+                waitMs_ = link_->AckWaitMs();
+                if (waitMs_ > 0)
+                    return RunWait::Acknowledgement;
+                DisplayStep();
+            }
+            phase_ = Phase::PauseWait;
+            break;
+
+        case Phase::PauseWait:
+            // 5. the pause wait, left when the pause is, or when the run is
+            // told to stop or the application ends
+            if (Pauza && !pauseAnnounced_) {
+                link_->SendCommMessage(kZpravaPauza, 0);
+                pauseAnnounced_ = true;
+            }
+            if (Pauza && !KonecSimulace && !host_->Terminating())
+                return RunWait::Pause;
+            if (pauseAnnounced_) {
+                link_->SendCommMessage(kZpravaPokracovani, 0);
+                pauseAnnounced_ = false;
+            }
+            // 6. limit system D ends the run
+            if (LimitSystem.Pusobi[TLimitSystem::D]) {
+                Zprava(LangStr(kTextKonecLimitD), kBarvaLimit, kTextKonecLimitD);
+                PridejRadek(LangStr(kTextKonecLimitD));
+                if (runEnd_ == RunEnd::Running)
+                    runEnd_ = RunEnd::LimitD;
+                Stop();
+            }
+            phase_ = Phase::PassStart;
+            break;
+        }
+    }
+}
+
+void Simulator::ModelStep()
+{
+    // A failure is reported and the pass goes on. The primary step leaves
+    // the flags clear for the secondary one.
     Guarded(*this, "PO_Vypocet", [&] { PrimarniKrok(*this); });
     GuardedFromClear(*this, "SO_Vypocet", [&] { SekundarniKrok(*this); });
     ++modelSteps_;
-
-    // 3. the control step
-    if (CasRegul > kInterval) {
-        PeriodaRe = PeriodaReaktoru(PRe, PRePrev, CasRegul);
-        PRePrev = PRe;
-
-        host_->ProcessMessages();
-        ControlStep();
-        CasRegul = 0;
-        Pacing();
-    }
-
-    // 4. the display step
-    if (CasZobraz > kInterval) {
-        RenewRealTime(*this);
-        link_->SendCommData();
-        display_->ZobrazeniStavu();
-        GrafData.VzorekGrafu(*this);
-        display_->GraphRedrawWindows();
-        CasZobraz = 0;
-    }
-
-    // 5. the pause wait
-    if (Pauza) {
-        link_->SendCommMessage(kZpravaPauza, 0);
-        while (Pauza && !host_->Terminating())
-            host_->WaitForMessages();
-        link_->SendCommMessage(kZpravaPokracovani, 0);
-    }
-
-    // 6. limit system D ends the run
-    if (LimitSystem.Pusobi[3]) {
-        Zprava(LangStr(kTextKonecLimitD), kBarvaLimit, kTextKonecLimitD);
-        PridejRadek(LangStr(kTextKonecLimitD));
-        if (runEnd_ == RunEnd::Running)
-            runEnd_ = RunEnd::LimitD;
-        Stop();
-    }
 }
 
 void Simulator::ControlStep()
@@ -121,7 +197,7 @@ void Simulator::ControlStep()
     RegulaceSO(*this);
 }
 
-void Simulator::Pacing()
+std::uint32_t Simulator::PacingSleep()
 {
     const std::uint32_t TickNyni = host_->TickCount();
     const auto uplynulo =
@@ -129,16 +205,20 @@ void Simulator::Pacing()
     // round half to even, as the default rounding mode does
     const auto Spanek =
         static_cast<std::int64_t>(std::nearbyint(static_cast<double>(kPerioda - uplynulo)));
-    if (Spanek > 0) {
-        host_->Sleep(static_cast<std::uint32_t>(Spanek));
-        // The next interval is measured from the end of this sleep, so that
-        // every control interval takes at least 125 ms (at most about eight
-        // times real time). Measured from before the sleep, every other
-        // interval would find its 125 ms already spent and run unpaced.
-        lastControlTick_ = host_->TickCount();
-    } else {
-        lastControlTick_ = TickNyni;
-    }
+    if (Spanek > 0)
+        return static_cast<std::uint32_t>(Spanek);
+    lastControlTick_ = TickNyni;
+    return 0;
+}
+
+void Simulator::DisplayStep()
+{
+    RenewRealTime(*this);
+    link_->SendCommData();
+    display_->ZobrazeniStavu();
+    GrafData.VzorekGrafu(*this);
+    display_->GraphRedrawWindows();
+    CasZobraz = 0;
 }
 
 void Simulator::EndOfRun()
@@ -146,6 +226,7 @@ void Simulator::EndOfRun()
     if (runEnd_ == RunEnd::Running)
         runEnd_ = RunEnd::Stopped;
     KonecSimulace = true; // no run is active (also when the application ended it)
+    inRun_ = false;
     host_->RunStateChanged();
     PridejRadek(host_->DateTimeText() + " " + LangStr(kIdKonec));
     Oddelovac();

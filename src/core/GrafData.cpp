@@ -171,6 +171,24 @@ void TGrafData::VzorekGrafu(PlantState& s)
     cas_[t] = s.CasSimulace;
 }
 
+void TGrafData::CutBack(Real t)
+{
+    int newest = 0;
+    for (int p = 1; p <= kPocetVzorku; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (cas_[i] <= t) {
+            newest = std::max(newest, p);
+            continue;
+        }
+        for (Vzorky& serie : GrafData_) {
+            serie.radek[i] = kBezVzorku;
+            serie.hodnota[i] = kNic;
+        }
+        cas_[i] = kNic;
+    }
+    IndexGrafu_ = newest;
+}
+
 int TGrafData::Vzorek(int id, int t) const
 {
     if (!PlatneId(id) || !PlatnaPozice(t))

@@ -67,6 +67,10 @@ public:
     // windows redraw themselves from the store then).
     void VzorekGrafu(PlantState& s);
 
+    // Forgets every sample taken after simulated time t (the run went back
+    // to t).
+    void CutBack(Real t);
+
     // Position of the newest sample; 0 before the first sample of a run.
     int IndexGrafu() const { return IndexGrafu_; }
     // The pixel row at position t (1..420) of variable id (1..21), or kBezVzorku.

@@ -99,7 +99,7 @@ const RadekKlavesy* NajdiKlavesu(std::uint16_t key)
 }
 
 // Step 2 for a key the key table does not list: select the group of the key.
-void VyberSkupinu(std::uint16_t key, PlantState& s)
+void VyberSkupinu(std::uint16_t key, ConsoleState& s)
 {
     for (int k = 1; k <= kPocetSkupin; ++k) {
         if (kSkupiny[static_cast<std::size_t>(k)].klavesa == key) {
@@ -160,7 +160,7 @@ std::span<const SkupinaOvladani, kPocetSkupin + 1> SkupinyOvladani()
     return kSkupiny;
 }
 
-void DispatchKey(std::uint16_t key, PlantState& s, CilKlavesnice& cil)
+void DispatchKey(std::uint16_t key, ConsoleState& s, CilKlavesnice& cil)
 {
     cil.RestartInactivity();
 

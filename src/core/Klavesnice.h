@@ -9,7 +9,7 @@
 // the control panel's actions or post a command straight away.
 
 #include "control/EventCalendar.h"
-#include "plant/PlantState.h"
+#include "core/ConsoleState.h"
 
 #include <array>
 #include <cstdint>
@@ -96,6 +96,6 @@ public:
 // One key, by its virtual key code: restarts the inactivity timeout, acts by
 // the key table or selects a control group, and moves the LED to a newly
 // selected group. `s` holds AktivniSkupina and PredchoziSkupina.
-void DispatchKey(std::uint16_t key, PlantState& s, CilKlavesnice& cil);
+void DispatchKey(std::uint16_t key, ConsoleState& s, CilKlavesnice& cil);
 
 } // namespace jaderna

@@ -27,6 +27,9 @@ public:
     // Millisecond tick count (wraps after 49.7 days).
     virtual std::uint32_t TickCount() const;
     virtual void Sleep(std::uint32_t ms);
+    // Lets the link's notifications in (the slave's acknowledgement) for at
+    // most `ms` milliseconds; returns earlier when one came.
+    virtual void WaitForLink(std::uint32_t ms) { Sleep(ms); }
     // Modal warning box with a single OK button.
     virtual void WarningBox(const std::string& text) { (void)text; }
     // The current date and time in the default short-date-plus-long-time form.
@@ -35,6 +38,18 @@ public:
     // system D, the end of a run): the panel shows the state and the scheme's
     // animation runs only while a run goes unpaused.
     virtual void RunStateChanged() {}
+};
+
+// The console's event loop, when it drives the runs: Start then returns after
+// the start steps, and the driver calls Simulator::Advance whenever the run may
+// go on, serving each wait it returns. Without a driver, Start runs the whole
+// run inside the call, the host serving the waits.
+class RunDriver {
+public:
+    virtual ~RunDriver() = default;
+    // The run may go on at once: it has just started, its pause was left, a
+    // stop or a rewind was requested.
+    virtual void Wake() = 0;
 };
 
 // The display step and the graphs.
@@ -76,6 +91,10 @@ public:
         (void)type; (void)parameter;
     }
     virtual void SendCommData() {}
+    // How many milliseconds the next snapshot still waits for the slave to
+    // acknowledge the last one; 0 when it may go (acknowledged, no slave, or
+    // the wait has run out).
+    virtual std::uint32_t AckWaitMs() { return 0; }
 };
 
 // The protocol window's text view and the panel's run-message line.

@@ -29,19 +29,48 @@ void Simulator::SetHost(Host& host)
     lastControlTick_ = host_->TickCount();
 }
 
+Simulator::RunState Simulator::GetRunState() const
+{
+    if (!inRun_)
+        return RunState::Stopped;
+    if (KonecSimulace)
+        return RunState::Stopping;
+    return Pauza ? RunState::Paused : RunState::Running;
+}
+
 void Simulator::Start()
 {
-    if (!KonecSimulace)
-        return; // a run is going: nothing more
+    StartRun(nullptr);
+}
+
+void Simulator::StartFrom(const Situation& s)
+{
+    StartRun(&s);
+}
+
+void Simulator::StartRun(const Situation* from)
+{
+    if (inRun_)
+        return; // a run is going (or still ending): nothing more
     KonecSimulace = false;
     host_->RunStateChanged();
-    SimulacniCyklus();
+    if (!driver_ && !from) {
+        SimulacniCyklus();
+        return;
+    }
+    StartOfRun(from);
+    if (driver_)
+        driver_->Wake();
+    else
+        RunToEnd();
 }
 
 void Simulator::Stop()
 {
     KonecSimulace = true;
     host_->RunStateChanged();
+    if (driver_ && inRun_)
+        driver_->Wake(); // a paused run ends at once
 }
 
 void Simulator::SetPause(bool on)
@@ -49,6 +78,28 @@ void Simulator::SetPause(bool on)
     Pauza = on;
     host_->RunStateChanged();
     link_->SendCommMessage(on ? kZpravaPauza : kZpravaPokracovani, 0);
+    if (driver_ && inRun_ && !on)
+        driver_->Wake();
+}
+
+std::optional<Real> Simulator::RewindTo(Real t)
+{
+    if (!inRun_ || KonecSimulace)
+        return std::nullopt;
+    const std::optional<std::size_t> i = rewind_.NewestAtOrBefore(t);
+    if (!i)
+        return std::nullopt;
+    SetSituation(rewind_.At(*i));
+    rewind_.KeepUpTo(*i);
+    GrafData.CutBack(CasSimulace);
+    display_->GraphStartWindows();
+    PridejRadek(FillPlaceholder(LangStr(kTextRewind), FormatSimTime(CasSimulace, false)));
+    // The kept situation lies between two passes: the run goes on with the
+    // next pass, or waits first if it is paused.
+    phase_ = Pauza ? Phase::PauseWait : Phase::PassStart;
+    if (driver_)
+        driver_->Wake();
+    return CasSimulace;
 }
 
 void Simulator::EnterSimulator()
@@ -84,10 +135,8 @@ void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
     // The bubble and the spoken message only while sound is on (the start
     // screen turns it on for a language whose recordings are there).
     const bool bubble = !text.empty() && ZvukZapnut;
-    if (bubble) {
+    if (bubble)
         messageView_->ShowBubble(text, colour, kBublinaX, kBublinaY);
-        host_->ProcessMessages(); // so that it is painted before the sounds hold the loop
-    }
     if (id != 0 && ZvukZapnut) {
         const std::filesystem::path dir = SoundDirectory();
         messageView_->PlaySound((dir / kZvukJingle).string());

@@ -5,13 +5,16 @@
 
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
+#include "core/ConsoleState.h"
 #include "core/GrafData.h"
 #include "core/MluveneZpravy.h"
+#include "core/RewindRing.h"
 #include "core/Rozhrani.h"
 #include "core/fjelog.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace jaderna {
@@ -23,8 +26,13 @@ Real PeriodaReaktoru(Real PRe, Real PRePrev, Real casRegul);
 // The simulator: the unit (plant state and control objects) together with the
 // run loop and the outlets through which a run reaches the outside. The GUI
 // holds one; tests make a fresh one per case.
-class Simulator : public Blok, private RunOutput, private FaultSink {
+class Simulator : public Blok, public ConsoleState, private RunOutput, private FaultSink {
 public:
+    // The run flags: a stop request of the run loop, true while no run goes;
+    // and the pause request, while which the loop waits.
+    bool KonecSimulace = true;
+    bool Pauza = false;
+
     Simulator();
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
@@ -44,15 +52,29 @@ public:
     void SetProtocolFiles(TJeLog& files) { files_ = &files; }
 
     // ---- Run control: the one path for the panel's buttons, the keys, the
-    // start screen and the inactivity timeout. Each tells the host when
-    // KonecSimulace or Pauza changed (Host::RunStateChanged).
+    // start screen, the inactivity timeout and the driver. Each tells the
+    // host when KonecSimulace or Pauza changed (Host::RunStateChanged).
 
-    // Start: unless a run is going, runs one whole run inside this call (the
-    // host's window messages are served from within) and returns when it has
-    // ended. While a run goes it does nothing.
+    // The state of the run control, read from the run flags and whether a run
+    // is between its start and its end steps.
+    enum class RunState {
+        Stopped,  // no run goes (KonecSimulace; its end steps are done)
+        Running,  // a run goes
+        Paused,   // a run goes, paused (Pauza)
+        Stopping, // a run was told to stop; its end steps are still to come
+    };
+    RunState GetRunState() const;
+
+    // Start: only while stopped (any other state: nothing). Runs the start
+    // steps of a run from the built-in start state; then, with a driver, the
+    // run goes on from the driver's calls of Advance; without one, the whole
+    // run goes on inside this call, its waits served by the host.
     void Start();
-    // Stop: the run ends at the loop's next test (a paused run once the pause
-    // is left).
+    // The same from a situation: the run goes on from the situation's
+    // simulated time, with the graph store started afresh.
+    void StartFrom(const Situation& s);
+    // Stop: the run ends at the loop's next test, also a paused one, which
+    // leaves its pause wait at once.
     void Stop();
     // Pause or resume: Pauza := on, and the slave hears of it (6 pause,
     // 7 resume), also while no run goes.
@@ -61,18 +83,47 @@ public:
     // simulator (0) and the language (5, 201 + Jazyk). No run starts.
     void EnterSimulator();
     // The panel's End: stops a run (which then ends with its end lines and
-    // link message 4 when its loop returns) and tells the slave that the
-    // trainee went back to the start screen (1).
+    // link message 4) and tells the slave that the trainee went back to the
+    // start screen (1).
     void End();
     // Posts an operator command into the event calendar, stamped with the
     // current CasSimulace; the next control step carries it out.
     void PostCommand(std::uint16_t code, std::uint8_t priority = kPrioritaOperator);
-    bool RunActive() const { return !KonecSimulace; }
+    // A run is between its start and its end steps.
+    bool RunActive() const { return inRun_; }
 
-    // One whole run: start steps, passes while KonecSimulace is false, end
-    // steps. Clear KonecSimulace first (Start does); with it set the run ends
-    // after its start steps, without a pass.
+    // ---- The run loop, resumable. A run waits for the outside at these
+    // points; Advance returns there, and calling it again goes on.
+    enum class RunWait {
+        Messages,        // the control step lets the window system serve its messages
+        Pace,            // the pacing: go on after WaitMs() of wall time
+        Acknowledgement, // the snapshot waits, at most WaitMs(), for the slave's acknowledgement
+        Pause,           // paused: go on when the pause is left or the run stops
+        Ended,           // the run has ended (its end steps are done)
+    };
+    // Carries the run on up to its next wait. Only while RunActive.
+    RunWait Advance();
+    // The length of the wait Advance returned last (Pace, Acknowledgement), ms.
+    std::uint32_t WaitMs() const { return waitMs_; }
+    // With a driver, Start returns after the start steps and the driver calls
+    // Advance; it is woken whenever the run may go on at once.
+    void SetDriver(RunDriver* driver) { driver_ = driver; }
+
+    // One whole run from the built-in start state: start steps, passes while
+    // KonecSimulace is false, end steps, every wait served by the host. Clear
+    // KonecSimulace first (Start does); with it set the run ends after its
+    // start steps, without a pass.
     void SimulacniCyklus();
+
+    // ---- Going back. While a run goes the simulator keeps its situation
+    // every RewindRing::kInterval simulated seconds, for the last
+    // RewindRing::kCapacity of them.
+    const RewindRing& Rewind() const { return rewind_; }
+    // Goes back to the newest kept situation at or before simulated time `t`
+    // and goes on from there (still paused if paused); the graph store is cut
+    // back to it and the protocol says so. Returns the time gone back to, or
+    // nothing (no run, nothing kept that early).
+    std::optional<Real> RewindTo(Real t);
 
     // The time graphs' sample store, sampled at every display step.
     TGrafData GrafData;
@@ -87,12 +138,15 @@ public:
     std::uint64_t ModelSteps() const { return modelSteps_; }
 
     // Texts of the current language (Jazyk).
+    std::uint8_t Language() const override { return Jazyk; }
     std::string LangStr(int id) const override;
     std::string TextById(int fullId) const override;
 
     // The protocol and the run messages. The end of a run by limit system D
     // is run message kTextKonecLimitD.
     static constexpr std::uint16_t kTextKonecLimitD = 309;
+    // The protocol line of a rewind ("... %s", the simulated time gone back to).
+    static constexpr int kTextRewind = 1000;
     void Zprava(const std::string& text, int colour, std::uint16_t id) override;
     // Clears the message line (an empty text, colour 8, no sound).
     void SmazZpravu();
@@ -106,11 +160,27 @@ public:
     LinkPort& link() { return *link_; }
 
 private:
-    void StartOfRun(); // initial state, graphs reset, start line
-    void Pass();       // one model step, and a control step when one is due
+    // Where Advance goes on.
+    enum class Phase : std::uint8_t {
+        PassStart,  // the loop's test, then the model step
+        Control,    // the control logic, after the window messages
+        AfterPace,  // the pacing wait is over
+        Display,    // the display step, when due
+        PauseWait,  // the pause wait, then limit system D
+    };
+
+    // Start and StartFrom: only while stopped.
+    void StartRun(const Situation* from);
+    // Initial state (or the situation), graphs reset, start line.
+    void StartOfRun(const Situation* from);
+    void RunToEnd();   // the rest of the run, its waits served by the host
+    void ModelStep();  // the primary and the secondary circuit, each guarded
     void ControlStep();
-    void Pacing();     // sleeps so that a run goes at most about 8x real time
+    std::uint32_t PacingSleep(); // ms to sleep so that a run goes at most about 8x real time
+    void DisplayStep();
     void EndOfRun();   // end line and separator, link message 4
+    void Serve(RunWait wait); // the host serves a wait (no driver)
+    void KeepForRewind();
 
     Host defaultHost_;
     Display defaultDisplay_;
@@ -125,6 +195,13 @@ private:
     TJeLog* files_ = nullptr;
     std::string soundDirectory_;
 
+    RunDriver* driver_ = nullptr;
+    RewindRing rewind_;
+
+    bool inRun_ = false;
+    Phase phase_ = Phase::PassStart;
+    bool pauseAnnounced_ = false;   // the slave heard 6 for the current pause wait
+    std::uint32_t waitMs_ = 0;
     std::uint32_t lastControlTick_ = 0; // tick count of the end of the previous control step
     std::uint64_t modelSteps_ = 0;
     RunEnd runEnd_ = RunEnd::Stopped;

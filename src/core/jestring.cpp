@@ -70,4 +70,11 @@ std::optional<std::uint8_t> JazykKodu(std::string_view code)
     return std::nullopt;
 }
 
+std::string FillPlaceholder(std::string text, std::string_view value)
+{
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
 } // namespace jaderna

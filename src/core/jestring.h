@@ -23,6 +23,9 @@ std::string TextById(int fullId);
 // the entry jazyk * 10000 + id. Empty when the table lacks it.
 std::string LangStr(std::uint8_t jazyk, int id);
 
+// `text` with its first "%s" replaced by `value` (unchanged without one).
+std::string FillPlaceholder(std::string text, std::string_view value);
+
 // The code of a language, as the command line and the help sets name it:
 // "cs" 0, "en" 1, "de" 2 ("cs" for any other number); and the language of a
 // code (nothing for any other text).

@@ -13,8 +13,7 @@
 // Driving it:
 //  - GUI: SetWakeUp with a hook that posts the UI thread an event (for Qt,
 //    QMetaObject::invokeMethod(obj, [&q]{ q.Drain(); }, Qt::QueuedConnection));
-//    the event handler calls Drain. processEvents inside the simulation loop
-//    then delivers the calls as well.
+//    the event handler calls Drain, between the run driver's turns.
 //  - Headless: the loop calls Drain where the GUI would process its pending
 //    events, or WaitAndRun when it has nothing else to do but wait for one.
 

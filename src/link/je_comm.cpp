@@ -4,6 +4,7 @@
 #include "link/je_comm.h"
 
 #include "control/Blok.h"
+#include "core/Simulator.h"
 #include "link/CallQueue.h"
 #include "link/Extended80.h"
 
@@ -56,9 +57,9 @@ constexpr std::size_t kOfsPriorita = 28;    // uint8
 
 // The 47 singles of the snapshot, in frame order. CasRealny is a date-time
 // value (days); everything else is a Real of the plant state.
-using Single = std::variant<Real PlantState::*, DateTime PlantState::*>;
+using Single = std::variant<Real Blok::*, DateTime Blok::*>;
 constexpr std::array<Single, 47> kSingly{
-    &PlantState::CasSimulace, &PlantState::CasGraf,   &PlantState::CasRealny, &PlantState::PRe,
+    &PlantState::CasSimulace, &PlantState::CasGraf,   &Blok::CasRealny, &PlantState::PRe,
     &PlantState::PRet,        &PlantState::PEOKO,     &PlantState::WTG,       &PlantState::RoCelk,
     &PlantState::QPO,         &PlantState::QPONom,    &PlantState::QSprch,    &PlantState::CB,
     &PlantState::CBDopln,     &PlantState::hKO,       &PlantState::hPG,       &PlantState::hKond,
@@ -194,9 +195,9 @@ std::uint32_t SteadyTicks()
 
 } // namespace
 
-void ZapisSnimek(const Blok& b, Frame frame)
+void ZapisSnimek(const Simulator& b, Frame frame)
 {
-    const PlantState& s = b;
+    const Blok& s = b;
     for (std::size_t k = 0; k < kSingly.size(); ++k)
         std::visit([&](auto member) { PutSingle(frame, kOfsSingly + 4 * k, s.*member); }, kSingly[k]);
 
@@ -234,7 +235,7 @@ void ZapisSnimek(const Blok& b, Frame frame)
 
 // ---------------------------------------------------------------------------
 
-TJeComm::TJeComm(Blok& b, CallQueue& ui, PumpMessages pump, TickSource tick)
+TJeComm::TJeComm(Simulator& b, CallQueue& ui, PumpMessages pump, TickSource tick)
     : TJeComm(b, std::make_unique<TAfComPort>(ui), nullptr,
               pump ? std::move(pump)
                    : PumpMessages([&ui](std::chrono::milliseconds remaining) { ui.WaitAndRun(remaining); }),
@@ -242,12 +243,12 @@ TJeComm::TJeComm(Blok& b, CallQueue& ui, PumpMessages pump, TickSource tick)
 {
 }
 
-TJeComm::TJeComm(Blok& b, TAfComPort& port, PumpMessages pump, TickSource tick)
+TJeComm::TJeComm(Simulator& b, TAfComPort& port, PumpMessages pump, TickSource tick)
     : TJeComm(b, nullptr, &port, std::move(pump), std::move(tick))
 {
 }
 
-TJeComm::TJeComm(Blok& b, std::unique_ptr<TAfComPort> own, TAfComPort* port, PumpMessages pump,
+TJeComm::TJeComm(Simulator& b, std::unique_ptr<TAfComPort> own, TAfComPort* port, PumpMessages pump,
                  TickSource tick)
     : b_(b),
       ownPort_(std::move(own)),
@@ -255,8 +256,6 @@ TJeComm::TJeComm(Blok& b, std::unique_ptr<TAfComPort> own, TAfComPort* port, Pum
       pump_(std::move(pump)),
       tick_(tick ? std::move(tick) : TickSource(SteadyTicks))
 {
-    if (!pump_)
-        throw std::invalid_argument("TJeComm needs a hook that processes pending messages");
     b_.PortOtevren = port_->IsOpen();
     b_.SlaveAktivni = false;
     port_->OnDataRecived = [this](TAfComPort& sender, std::size_t count) { DataRecived(sender, count); };
@@ -317,17 +316,27 @@ void TJeComm::SendCommMessage(std::int32_t type, std::uint16_t parameter)
     Send("SendCommMessage");
 }
 
+std::uint32_t TJeComm::AckWaitMs()
+{
+    if (!b_.PortOtevren || !b_.SlaveAktivni || sendSequence_ <= lastAck_) {
+        ackWaitStart_.reset();
+        return 0;
+    }
+    if (!ackWaitStart_)
+        ackWaitStart_ = tick_();
+    const auto elapsed = std::chrono::milliseconds(static_cast<std::uint32_t>(tick_() - *ackWaitStart_));
+    return elapsed >= kAckTimeout ? 0 : static_cast<std::uint32_t>((kAckTimeout - elapsed).count());
+}
+
 // Lets the slave's acknowledgement of the last snapshot arrive, for at most
-// kAckTimeout; a slave that has not acknowledged by then is absent.
+// kAckTimeout from the start of the wait (which the run loop may have begun
+// already, through AckWaitMs); a slave that has not acknowledged by then is
+// absent. Without a pump nothing more arrives here.
 void TJeComm::WaitForAck()
 {
-    const std::uint32_t start = tick_();
-    while (sendSequence_ > lastAck_) {
-        const auto elapsed = std::chrono::milliseconds(static_cast<std::uint32_t>(tick_() - start));
-        if (elapsed >= kAckTimeout)
-            break;
-        pump_(kAckTimeout - elapsed);
-    }
+    for (std::uint32_t left = AckWaitMs(); left > 0 && pump_; left = AckWaitMs())
+        pump_(std::chrono::milliseconds(left));
+    ackWaitStart_.reset();
     if (sendSequence_ > lastAck_)
         b_.SlaveAktivni = false;
 }

@@ -19,11 +19,12 @@
 //
 // Threads: everything here runs on the port's owner thread (the one that runs
 // the simulation loop); the port hands its notifications to that thread, so
-// the link holds no lock. While waiting for an acknowledgement the link calls
-// the pump hook, which lets that thread handle what is pending (the port's
-// notifications among it): CallQueue::WaitAndRun headless, processEvents in
-// the GUI. That is the only re-entrance; the sending and receiving flags keep
-// a send and a receive from interleaving.
+// the link holds no lock. The run loop waits for an acknowledgement itself
+// (AckWaitMs), serving the owner thread's messages meanwhile; a snapshot sent
+// before that wait is over waits the rest through the pump hook, which lets
+// the owner thread handle its pending port notifications
+// (CallQueue::WaitAndRun). The sending and receiving flags keep a send and a
+// receive from interleaving.
 
 #include "core/Rozhrani.h"
 #include "link/AfComPort.h"
@@ -34,12 +35,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace jaderna {
 
-struct Blok;
+class Simulator;
 class CallQueue;
 
 // Codes of the slave's frames.
@@ -61,9 +63,8 @@ public:
     // Transport mode in which frames go to the serial port.
     static constexpr std::uint8_t kRezimSeriovyPort = 2;
 
-    // Lets the owner thread handle its pending messages, for at most
-    // `remaining`; may return at once (processEvents) or wait for one
-    // (CallQueue::WaitAndRun).
+    // Lets the owner thread handle its pending port notifications, for at
+    // most `remaining` (CallQueue::WaitAndRun).
     using PumpMessages = std::function<void(std::chrono::milliseconds remaining)>;
     // Millisecond tick count; wrap-around is harmless.
     using TickSource = std::function<std::uint32_t()>;
@@ -71,10 +72,10 @@ public:
     // A link with a port of its own, whose notifications go through `ui`.
     // An empty pump waits on `ui` (CallQueue::WaitAndRun); an empty tick
     // source uses the steady clock. `b` and `ui` must outlive the link.
-    TJeComm(Blok& b, CallQueue& ui, PumpMessages pump = {}, TickSource tick = {});
+    TJeComm(Simulator& b, CallQueue& ui, PumpMessages pump = {}, TickSource tick = {});
     // A link on a port owned elsewhere (it must outlive the link). The link
     // takes over the port's OnDataRecived, OnPortOpen and OnPortClose.
-    TJeComm(Blok& b, TAfComPort& port, PumpMessages pump, TickSource tick = {});
+    TJeComm(Simulator& b, TAfComPort& port, PumpMessages pump, TickSource tick = {});
     // Leaves the port's handlers empty; a port of its own is closed
     // without OnPortClose.
     ~TJeComm() override;
@@ -86,6 +87,9 @@ public:
     void SendCommData() override;
     // Short message: the current sequence, `type` and `parameter`.
     void SendCommMessage(std::int32_t type, std::uint16_t parameter) override;
+    // While the slave has not acknowledged the last snapshot: the time left
+    // of kAckTimeout, counted from the first call of this wait.
+    std::uint32_t AckWaitMs() override;
 
     // ---- the port
     TAfComPort& Port() { return *port_; }
@@ -116,7 +120,7 @@ public:
     std::function<void()> OnFrameRead;
 
 private:
-    TJeComm(Blok& b, std::unique_ptr<TAfComPort> own, TAfComPort* port, PumpMessages pump,
+    TJeComm(Simulator& b, std::unique_ptr<TAfComPort> own, TAfComPort* port, PumpMessages pump,
             TickSource tick);
 
     void WaitForAck();
@@ -124,7 +128,7 @@ private:
     void DataRecived(TAfComPort& sender, std::size_t count);
     void ProcessFrame();
 
-    Blok& b_;
+    Simulator& b_;
     std::unique_ptr<TAfComPort> ownPort_;
     TAfComPort* port_;
     PumpMessages pump_;
@@ -134,14 +138,15 @@ private:
     bool receiving_ = false;
     std::int32_t sendSequence_ = 0;
     std::int32_t lastAck_ = 0;
+    std::optional<std::uint32_t> ackWaitStart_; // tick at which the wait for an acknowledgement began
     std::array<std::uint8_t, kSendLength> sendBuffer_{};
     std::array<std::uint8_t, kReceiveLength> receiveBuffer_{};
 };
 
-// Writes the snapshot body of the plant state `b` into bytes 12..313 of
+// Writes the snapshot body of the unit `b` into bytes 12..313 of
 // `frame` (the header and the bytes no field covers are left alone). The
 // snapshot ends with the keyboard's control groups (PredchoziSkupina,
 // AktivniSkupina).
-void ZapisSnimek(const Blok& b, std::span<std::uint8_t, TJeComm::kSendLength> frame);
+void ZapisSnimek(const Simulator& b, std::span<std::uint8_t, TJeComm::kSendLength> frame);
 
 } // namespace jaderna

@@ -57,8 +57,8 @@ Real TyceReaktivita(const Blok& b)
 {
     Real suma = 0;
     for (const auto& group : b.RegulatorR.Groups) {
-        const std::size_t g = std::clamp<std::size_t>(group->Cislo, 1, VahaSkupiny.size()) - 1;
-        const std::int32_t pos = group->Poloha;
+        const std::size_t g = std::clamp<std::size_t>(group.Cislo, 1, VahaSkupiny.size()) - 1;
+        const std::int32_t pos = group.Poloha;
         const int k = std::clamp(pos / kKrokKrivky, 0, 20);
         Real podil;
         if (k < 20)

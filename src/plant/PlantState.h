@@ -10,25 +10,18 @@
 namespace jaderna {
 
 // The plant state: one flat set of named variables that every part of the
-// simulator sees. Physical quantities in SI units (temperatures in degrees C,
-// boric acid in g/kg and g, speed in 1/min, reactivity absolute: 0.001 is
-// 0.1 %). Each comment gives the unit, then the meaning. The run start sets
+// simulator sees, describing the plant and the run's simulated clocks.
+// Physical quantities in SI units (temperatures in degrees C, boric acid in
+// g/kg and g, speed in 1/min, reactivity absolute: 0.001 is 0.1 %). Each comment gives the unit, then the meaning. The run start sets
 // every variable that a run changes (see IniCykl); the defaults below are the
 // values before the first run.
 struct PlantState {
-    // --- run flags ---
-    bool KonecSimulace = true; // stop request of the run loop; true while no run is active
-    bool Pauza = false;        // pause request; the loop waits while it is set
-
     // --- times of the run loop ---
     Real CasSimulace = 0;   // s, simulated time since the start of the run
     Real CasRegul = 0;      // s, simulated time since the last control step (the loop resets it)
     Real CasZobraz = 0;     // s, simulated time since the last display step (the loop resets it)
     Real CasGraf = 0;       // s, graph store clock: its rounded value is the sample index;
                             // the store sets it back when its window is full
-    DateTime CasRealny = 0; // days, wall-clock time since the start of the run, renewed
-                            // by the loop at the start of every display step
-    DateTime RealnyStart = 0; // days, wall-clock date-time (Clock::Now) at the start of the run
     Real dt = 0.1L;         // s, model step, chosen by the kinetics: halved until a step is
                             // accepted, doubled up to 0.05 s while the power changes little
 
@@ -210,20 +203,7 @@ struct PlantState {
     Real dpPSK = 0;      // Pa, condenser dump set-point above pSOZad (0.3 MPa)
     Real dpPSA = 0;      // Pa, atmospheric dump band centre above pSOZad (0.7 MPa)
 
-    // --- link and user interface ---
-    std::uint8_t Jazyk = 0;          // language of the user interface: 0 Czech, 1 English, 2 German
-    std::uint8_t JazykPredchozi = 0; // Jazyk before the last change on the start screen
-    bool ZvukZapnut = false;         // spoken messages on: the recordings of Jazyk are there
-    bool GrafikaOK = false;          // the screen can show the 800 x 600 console
-    std::uint8_t AktivniGraf = 5;    // graph window (1..5) last brought up by the graph button
-    // The keyboard's control groups (1..20): the selected one and the one the
-    // scheme's LED was last placed at. The keyboard writes them; the link
-    // carries both at the end of every snapshot.
-    std::uint16_t AktivniSkupina = 1;   // selected control group
-    std::uint16_t PredchoziSkupina = 1; // group the scheme's LED was last placed at
-    bool PortOtevren = false;  // the serial port to the slave is open
-    bool SlaveAktivni = false; // the slave answers: set by its hello, cleared by its goodbye
-                               // or a missed acknowledgement
+    bool operator==(const PlantState&) const = default;
 };
 
 } // namespace jaderna

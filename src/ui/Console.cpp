@@ -39,6 +39,7 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     host_ = new GuiHost(this);
     host_->SetWarningParent(this);
     host_->OnRunStateChanged = [this] { ShowRunState(); };
+    driver_ = new EventLoopDriver(sim_, this);
 
     // The windows in their order of creation at start-up; each starts hidden
     // but the start screen, which creates the graph windows.
@@ -271,6 +272,7 @@ void Console::closeEvent(QCloseEvent* event)
         // The run ends first, with its end lines; RunEnded closes again.
         closeAfterRun_ = true;
         host_->SetTerminating();
+        driver_->Wake(); // a paused run too
         event->ignore();
         return;
     }
@@ -301,6 +303,7 @@ void Console::GraphRedrawWindows()
 
 void Console::RunEnded()
 {
+    emit runEnded();
     if (closeAfterRun_)
         QTimer::singleShot(0, this, [this] { window()->close(); });
 }
@@ -312,21 +315,66 @@ void Console::ShowMessage(const std::string& text, int colour, std::uint16_t)
 
 void Console::ShowBubble(const std::string& text, int colour, int x, int y)
 {
-    bubble_->SetMessage(QString::fromStdString(text), colour);
-    bubble_->move(x, y);
-    bubble_->show();
-    bubble_->raise();
-    bubble_->repaint();
+    if (MessagesIdle())
+        ShowBubbleNow(QString::fromStdString(text), colour, x, y);
+    else
+        messageSteps_.push_back({MessageStep::Kind::ShowBubble, QString::fromStdString(text), colour, x, y, {}});
 }
 
 void Console::HideBubble()
 {
-    bubble_->hide();
+    if (MessagesIdle())
+        bubble_->hide();
+    else
+        messageSteps_.push_back({MessageStep::Kind::HideBubble, {}, 0, 0, 0, {}});
 }
 
 void Console::PlaySound(const std::string& path)
 {
-    zvuk_->Play(path);
+    messageSteps_.push_back({MessageStep::Kind::Sound, {}, 0, 0, 0, path});
+    if (!soundPlaying_)
+        PlayNextMessageStep();
+}
+
+void Console::ShowBubbleNow(const QString& text, int colour, int x, int y)
+{
+    bubble_->SetMessage(text, colour);
+    bubble_->move(x, y);
+    bubble_->raise(); // above the panel from its first paint
+    bubble_->show();
+}
+
+void Console::PlayNextMessageStep()
+{
+    while (!messageSteps_.empty()) {
+        const MessageStep step = messageSteps_.front();
+        messageSteps_.pop_front();
+        switch (step.kind) {
+        case MessageStep::Kind::ShowBubble:
+            ShowBubbleNow(step.text, step.colour, step.x, step.y);
+            break;
+        case MessageStep::Kind::HideBubble:
+            bubble_->hide();
+            break;
+        case MessageStep::Kind::Sound:
+            if (zvuk_->Play(step.path, [this] {
+                    soundPlaying_ = false;
+                    PlayNextMessageStep();
+                })) {
+                soundPlaying_ = true;
+                if (!holdingRun_) {
+                    holdingRun_ = true;
+                    driver_->Hold();
+                }
+                return;
+            }
+            break;
+        }
+    }
+    if (holdingRun_) {
+        holdingRun_ = false;
+        driver_->Release();
+    }
 }
 
 void Console::RestartInactivityTimer()

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "core/Rozhrani.h"
+#include "ui/EventLoopDriver.h"
 #include "ui/GuiHost.h"
 
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace jaderna {
 
@@ -29,9 +32,10 @@ class TZvuk;
 // simulator as a child at its place (start screen, scheme, graph windows,
 // protocol window, help, bubble, control panel on top). Windows are created
 // once and shown, hidden and raised, never recreated. The console is the
-// outside of the run loop: its host lets Qt serve the windows from inside a
-// run, its display step refreshes the scheme, the panel and the graphs, and
-// its message view writes the panel's message line and shows the bubble.
+// outside of the run loop: its driver carries the runs on from Qt's event
+// loop, its display step refreshes the scheme, the panel and the graphs, and
+// its message view writes the panel's message line, shows the bubble and
+// plays the spoken messages, holding the run while they play.
 class Console : public QWidget, private Display, private MessageView {
     Q_OBJECT
 public:
@@ -52,6 +56,7 @@ public:
 
     Simulator& Sim() { return sim_; }
     GuiHost& Host() { return *host_; }
+    EventLoopDriver& Driver() { return *driver_; }
     TStartForm& StartForm() { return *startForm_; }
     Tf_je_tool& Panel() { return *panel_; }
     TformPOSOTO& Schema() { return *schema_; }
@@ -96,6 +101,10 @@ public:
     // then the program.
     void CloseProgram();
 
+signals:
+    // A run has ended (after its end lines).
+    void runEnded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -115,11 +124,26 @@ private:
     void RestartInactivityTimer() override;
 
     void ShowRunState();
+    // The spoken messages, one step after another: each message shows its
+    // bubble, plays the jingle and its recording, and hides the bubble. The
+    // run is held while a sound plays.
+    struct MessageStep {
+        enum class Kind { ShowBubble, Sound, HideBubble } kind;
+        QString text;
+        int colour = 0;
+        int x = 0;
+        int y = 0;
+        std::string path;
+    };
+    bool MessagesIdle() const { return messageSteps_.empty() && !soundPlaying_; }
+    void PlayNextMessageStep();
+    void ShowBubbleNow(const QString& text, int colour, int x, int y);
     void Raise(QWidget* window);
     bool IsInside(const QWidget* window, const QObject* object) const;
 
     Simulator& sim_;
     GuiHost* host_ = nullptr;
+    EventLoopDriver* driver_ = nullptr;
     TStartForm* startForm_ = nullptr;
     TformPOSOTO* schema_ = nullptr;
     std::unique_ptr<TGrafy> grafy_;
@@ -130,6 +154,9 @@ private:
     Tf_je_tool* panel_ = nullptr;
     std::unique_ptr<TJeCntl> keys_;
     std::unique_ptr<TZvuk> zvuk_;
+    std::deque<MessageStep> messageSteps_;
+    bool soundPlaying_ = false;
+    bool holdingRun_ = false;
     bool closeAfterRun_ = false;
 };
 

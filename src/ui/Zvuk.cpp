@@ -4,7 +4,6 @@
 #include "ui/Zvuk.h"
 
 #include <QAudioDevice>
-#include <QEventLoop>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
@@ -102,84 +101,112 @@ bool TZvuk::MaZarizeni()
     return *zarizeni_;
 }
 
-void TZvuk::Play(const std::string& path)
+// The sound that plays: its effect, the timer of the file's length and the
+// watchdog. The sound has ended when the output says so and, since an output
+// may report that once its buffer has taken the last samples, not before the
+// file's length has passed since it started.
+struct TZvuk::Prehravani {
+    QSoundEffect efekt;
+    QTimer delka;
+    QTimer hlidac;
+    bool hraje = false;
+    bool dohral = false;
+    std::function<void()> konec;
+};
+
+TZvuk::TZvuk() = default;
+
+TZvuk::~TZvuk()
 {
+    if (hraje_)
+        hraje_->efekt.stop();
+}
+
+bool TZvuk::Play(const std::string& path, std::function<void()> ended)
+{
+    if (hraje_) {
+        hraje_->konec = nullptr; // the caller starts anew: no word of the old one
+        Skonci(Vysledek::Dohrano);
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         posledni_ = Vysledek::ChybiSoubor;
-        return;
+        return false;
     }
     const std::optional<double> delka = DelkaWav(path);
     if (!delka) {
         posledni_ = Vysledek::VadnySoubor;
-        return;
+        return false;
     }
     if (!MaZarizeni()) {
         posledni_ = Vysledek::BezZarizeni;
-        return;
+        return false;
     }
     if (*delka <= 0) {
         posledni_ = Vysledek::Dohrano;
-        return;
+        return false;
     }
 
-    // The sound has ended when the output says so and, since an output may
-    // report that once its buffer has taken the last samples, not before the
-    // file's length has passed since it started.
-    QSoundEffect efekt;
-    efekt.setAudioDevice(QMediaDevices::defaultAudioOutput());
-    QEventLoop smycka;
-    std::optional<Vysledek> konec;
-    const auto skonci = [&](Vysledek v) {
-        if (!konec)
-            konec = v;
-        smycka.quit();
-    };
-    bool hraje = false;
-    bool dohral = false;
-    QTimer delkaZvuku;
-    delkaZvuku.setSingleShot(true);
-    QObject::connect(&delkaZvuku, &QTimer::timeout, &smycka, [&] {
-        if (dohral)
-            skonci(Vysledek::Dohrano);
+    hraje_ = std::make_unique<Prehravani>();
+    Prehravani& p = *hraje_;
+    p.konec = std::move(ended);
+    posledni_ = Vysledek::Hraje;
+    p.efekt.setAudioDevice(QMediaDevices::defaultAudioOutput());
+    p.delka.setSingleShot(true);
+    QObject::connect(&p.delka, &QTimer::timeout, &p.delka, [this, &p] {
+        if (p.dohral)
+            Skonci(Vysledek::Dohrano);
     });
-    const auto hraj = [&] {
-        if (!hraje) {
-            hraje = true;
-            delkaZvuku.start(static_cast<int>(std::ceil(*delka * 1000)));
-            efekt.play();
+    const auto hraj = [&p, delka] {
+        if (!p.hraje) {
+            p.hraje = true;
+            p.delka.start(static_cast<int>(std::ceil(*delka * 1000)));
+            p.efekt.play();
         }
     };
     // Loading is asynchronous: play once the file is ready.
-    QObject::connect(&efekt, &QSoundEffect::statusChanged, &smycka, [&] {
-        if (efekt.status() == QSoundEffect::Ready)
+    QObject::connect(&p.efekt, &QSoundEffect::statusChanged, &p.delka, [this, &p, hraj] {
+        if (p.efekt.status() == QSoundEffect::Ready)
             hraj();
-        else if (efekt.status() == QSoundEffect::Error)
-            skonci(Vysledek::VadnySoubor);
+        else if (p.efekt.status() == QSoundEffect::Error)
+            Skonci(Vysledek::VadnySoubor);
     });
-    QObject::connect(&efekt, &QSoundEffect::playingChanged, &smycka, [&] {
-        if (hraje && !efekt.isPlaying()) {
-            dohral = true;
-            if (!delkaZvuku.isActive())
-                skonci(Vysledek::Dohrano);
+    QObject::connect(&p.efekt, &QSoundEffect::playingChanged, &p.delka, [this, &p] {
+        if (p.hraje && !p.efekt.isPlaying()) {
+            p.dohral = true;
+            if (!p.delka.isActive())
+                Skonci(Vysledek::Dohrano);
         }
     });
-    QTimer hlidac;
-    hlidac.setSingleShot(true);
-    QObject::connect(&hlidac, &QTimer::timeout, &smycka, [&] { skonci(Vysledek::Selhalo); });
-    hlidac.start(static_cast<int>(std::ceil((*delka + kRezerva) * 1000)));
+    p.hlidac.setSingleShot(true);
+    QObject::connect(&p.hlidac, &QTimer::timeout, &p.delka, [this] { Skonci(Vysledek::Selhalo); });
+    p.hlidac.start(static_cast<int>(std::ceil((*delka + kRezerva) * 1000)));
 
-    efekt.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    if (efekt.status() == QSoundEffect::Ready)
+    p.efekt.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (p.efekt.status() == QSoundEffect::Ready)
         hraj();
-    if (!konec)
-        smycka.exec(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
 
-    posledni_ = konec.value_or(Vysledek::Selhalo);
-    if (posledni_ == Vysledek::Selhalo) {
-        efekt.stop();
+void TZvuk::Skonci(Vysledek v)
+{
+    if (!hraje_)
+        return;
+    posledni_ = v;
+    if (v == Vysledek::Selhalo) {
+        hraje_->efekt.stop();
         zarizeni_ = false; // an output that hangs once is not waited for again
     }
+    // The sound's objects may be in one of their own signals: they go once
+    // the event loop is back.
+    std::shared_ptr<Prehravani> konci(hraje_.release());
+    konci->delka.stop();
+    konci->hlidac.stop();
+    QObject::disconnect(&konci->efekt, nullptr, nullptr, nullptr);
+    std::function<void()> konec = std::move(konci->konec);
+    QTimer::singleShot(0, [konci] {});
+    if (konec)
+        konec();
 }
 
 } // namespace jaderna

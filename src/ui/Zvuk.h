@@ -3,15 +3,16 @@
 
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace jaderna {
 
 // Plays the wave files of the run messages (the jingle and the spoken
-// message), each synchronously to its end: Play returns when the sound has
-// ended. Meanwhile the window system keeps painting and running timers;
-// keys and mouse clicks wait until the sound has ended.
+// message), one at a time and without waiting: Play starts a sound and
+// returns, and the caller hears of its end from the event loop.
 //
 // Whatever stands in the way is skipped at once and silently: a missing or
 // unreadable file, no audio output (no sound server, as in CI or on a
@@ -21,9 +22,10 @@ namespace jaderna {
 // the rest of the program.
 class TZvuk {
 public:
-    // How the last Play ended.
+    // How the last sound ended.
     enum class Vysledek {
         Zadny,       // nothing played yet
+        Hraje,       // playing
         Dohrano,     // played to its end
         ChybiSoubor, // no such file: skipped
         VadnySoubor, // not a PCM wave file: skipped
@@ -31,11 +33,17 @@ public:
         Selhalo,     // the output failed to play it or to finish in time
     };
 
-    TZvuk() = default;
+    TZvuk();
+    ~TZvuk();
     TZvuk(const TZvuk&) = delete;
     TZvuk& operator=(const TZvuk&) = delete;
 
-    void Play(const std::string& path);
+    // Starts the wave file at `path`, ending a sound that still plays.
+    // Returns true when it plays: `ended` is then called from the event loop
+    // once it has ended (Posledni says how). Returns false when it was
+    // skipped or is empty: nothing more follows.
+    bool Play(const std::string& path, std::function<void()> ended);
+    bool Playing() const { return posledni_ == Vysledek::Hraje; }
     Vysledek Posledni() const { return posledni_; }
 
     // Whether sounds can be played: an audio output was found (looked up once).
@@ -46,8 +54,12 @@ public:
     static std::optional<double> DelkaWav(const std::string& path);
 
 private:
+    struct Prehravani; // the sound that plays
+    void Skonci(Vysledek v);
+
     std::optional<bool> zarizeni_;
     Vysledek posledni_ = Vysledek::Zadny;
+    std::unique_ptr<Prehravani> hraje_;
 };
 
 } // namespace jaderna

@@ -102,9 +102,10 @@ TFJE_comm::TFJE_comm(Simulator& sim, QWidget* parent)
     calls_->SetWakeUp([this] {
         QMetaObject::invokeMethod(this, [this] { calls_->Drain(); }, Qt::QueuedConnection);
     });
-    comm_ = std::make_unique<TJeComm>(
-        sim, *calls_, [](std::chrono::milliseconds remaining) { GuiHost::WaitForEvents(remaining); },
-        [&sim] { return sim.host().TickCount(); });
+    // The run loop waits for the slave's acknowledgements from the event
+    // loop; the link itself only waits on its call queue.
+    comm_ = std::make_unique<TJeComm>(sim, *calls_, TJeComm::PumpMessages{},
+                                      [&sim] { return sim.host().TickCount(); });
     comm_->OnFrameSent = [this] { emit frameSent(); };
     comm_->OnFrameRead = [this] {
         emit frameRead();

@@ -64,10 +64,16 @@ struct Program {
     explicit Program(bool kiosk = false)
     {
         okno = std::make_unique<HlavniOkno>(*sim, kiosk);
-        okno->Konzole().Host().SetPaced(false);
+        okno->Konzole().Driver().SetPaced(false);
         sim->SetLink(link);
     }
     Console& console() { return okno->Konzole(); }
+    // Starts a run and returns when it has ended.
+    void StartAndWait()
+    {
+        sim->Start();
+        jaderna::test::WaitForRunEnd(console(), *sim);
+    }
     // Calls `action` once a run has reached `seconds`.
     void At(Real seconds, std::function<void()> action)
     {
@@ -204,7 +210,7 @@ private slots:
             p.okno->close();
             openDuringRun = p.okno->isVisible();
         });
-        p.sim->Start(); // returns when the run has ended
+        p.StartAndWait();
         QVERIFY(openDuringRun);
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
@@ -244,7 +250,7 @@ private slots:
             p.sim->SetPause(true);
             ::raise(SIGTERM);
         });
-        p.sim->Start();
+        p.StartAndWait();
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
     }
@@ -272,8 +278,9 @@ private slots:
             AnswerTheNextBox(&title, &text);
         QCOMPARE(p.okno->ZkontrolujObrazovku(screen), passes);
         QCOMPARE(p.sim->GrafikaOK, passes);
+        // The window closes once the warning has been answered.
+        QTRY_COMPARE(zavreno.count(), passes ? 0 : 1);
         QCOMPARE(p.okno->isVisible(), passes);
-        QCOMPARE(zavreno.count(), passes ? 0 : 1);
         QCOMPARE(p.okno->KodUkonceni(), passes ? 0 : 1);
         if (!passes) {
             QCOMPARE(title, QStringLiteral("Jaderná elektrárna"));
@@ -293,7 +300,7 @@ private slots:
             AnswerTheNextBox(&title, &text);
             p.okno->ZkontrolujObrazovku(QSizeF(640, 480));
         });
-        p.sim->Start();
+        p.StartAndWait();
         QVERIFY(!text.isEmpty());
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
@@ -304,7 +311,9 @@ private slots:
     {
         QString title, text;
         AnswerTheNextBox(&title, &text);
-        VarovaniObrazovky(nullptr, 1);
+        bool closed = false;
+        VarovaniObrazovky(nullptr, 1, [&] { closed = true; });
+        QTRY_VERIFY(closed);
         QCOMPARE(title, QString::fromStdString(LangStr(1, 7)));
         QCOMPARE(text, QString::fromStdString(LangStr(1, 900) + "\n" + LangStr(1, 901)));
     }
@@ -572,7 +581,9 @@ private slots:
         Program p;
         p.okno->Ukaz();
         SkriptBehu skript(p.console(), {ScriptedEvent{5, 1073, 32}}, 100000);
-        skript.Spust();
+        bool ended = false;
+        skript.Spust([&] { ended = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
         QCOMPARE(skript.KodUkonceni(), 3);
         const QString log = p.console().Log().Text();
         QVERIFY(log.contains(QStringLiteral("Start běhu simulace")));
@@ -592,7 +603,9 @@ private slots:
     {
         Program p;
         SkriptBehu skript(p.console(), {}, 3);
-        skript.Spust();
+        bool ended = false;
+        skript.Spust([&] { ended = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
         QCOMPARE(skript.KodUkonceni(), 0);
         // At the first control step at or after 3 s.
         QVERIFY(p.sim->CasSimulace >= 3);

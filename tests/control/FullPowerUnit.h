@@ -64,12 +64,12 @@ struct FullPowerUnit {
 
     // The codes of the causes that act.
     template <class P>
-    static std::set<int> Aktivni(const std::vector<std::unique_ptr<P>>& priciny)
+    static std::set<int> Aktivni(const std::vector<P>& priciny)
     {
         std::set<int> a;
         for (const auto& p : priciny)
-            if (p->Aktivni)
-                a.insert(p->Kod);
+            if (p.Aktivni)
+                a.insert(p.Kod);
         return a;
     }
 
@@ -81,10 +81,10 @@ struct FullPowerUnit {
 // Cause i of a list has code i and the texts zaklad + i, 10000 + zaklad + i and
 // 20000 + zaklad + i of the three languages.
 template <class P>
-void OcekavejTextyPricin(const std::vector<std::unique_ptr<P>>& priciny, int zaklad, const OutputRecorder& out)
+void OcekavejTextyPricin(const std::vector<P>& priciny, int zaklad, const OutputRecorder& out)
 {
     for (std::size_t i = 0; i < priciny.size(); ++i) {
-        const P& p = *priciny[i];
+        const P& p = priciny[i];
         const int id = zaklad + static_cast<int>(i);
         EXPECT_EQ(p.Kod, static_cast<int>(i));
         EXPECT_EQ(p.Text[0], out.TextById(id)) << id;

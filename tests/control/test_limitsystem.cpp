@@ -59,10 +59,10 @@ TEST(LimitSystem, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
     ASSERT_EQ(j.b.LimitSystem.Priciny.size(), 34u);
     jaderna::test::OcekavejTextyPricin(j.b.LimitSystem.Priciny, 200, j.out);
     for (int i = 1; i < 34; ++i)
-        EXPECT_EQ(TLimitSystem::Pismeno(j.b.LimitSystem.Priciny[i]->Uroven), kUrovne[i - 1]) << i;
+        EXPECT_EQ(TLimitSystem::Pismeno(j.b.LimitSystem.Priciny[i].Uroven), kUrovne[i - 1]) << i;
 
     Blok holy; // no outlets attached: no texts
-    EXPECT_EQ(holy.LimitSystem.Priciny[1]->Text[0], "");
+    EXPECT_EQ(holy.LimitSystem.Priciny[1].Text[0], "");
 }
 
 TEST(LimitSystem, AQuietPlantRaisesNothing)
@@ -193,7 +193,7 @@ TEST(LimitSystem, ADelayedCauseIsReArmedEachTimeItActs)
     std::vector<int> aktivni;
     for (int t = 100; t <= 135; ++t) {
         j.Krok(t);
-        if (j.b.LimitSystem.Priciny[2]->Aktivni)
+        if (j.b.LimitSystem.Priciny[2].Aktivni)
             aktivni.push_back(t);
     }
     // 10 s after the pressure fell, then once more after every further 10 s
@@ -206,18 +206,18 @@ TEST(LimitSystem, ADelayedCauseIsReArmedEachTimeItActs)
 TEST(LimitSystem, ACauseWithoutDelayIsReportedOnceWhileItStays)
 {
     FullPowerUnit j;
-    j.b.Jazyk = 1;
+    j.out.jazyk = 1;
     j.b.hKond = 1.4L;
     for (int t = 100; t < 105; ++t) {
         j.Krok(t);
-        EXPECT_TRUE(j.b.LimitSystem.Priciny[22]->Aktivni);
+        EXPECT_TRUE(j.b.LimitSystem.Priciny[22].Aktivni);
     }
     EXPECT_EQ(j.out.radky, std::vector<std::string>{"LS: A 22 T10222"});
     EXPECT_EQ(j.out.zpravy, (std::vector<Z>{Z{"L200 A: T10222", kBarvaLimit, 222}}));
 
     j.b.hKond = 0.8L;
     j.Krok(105);
-    EXPECT_FALSE(j.b.LimitSystem.Priciny[22]->Aktivni);
+    EXPECT_FALSE(j.b.LimitSystem.Priciny[22].Aktivni);
     j.b.hKond = 1.4L;
     j.Krok(106);
     EXPECT_EQ(j.out.radky.size(), 2u); // back again: reported again
@@ -267,8 +267,8 @@ TEST(LimitSystem, ResetClearsCausesLevelsAndTheTimeOfAction)
     ASSERT_TRUE(j.b.LimitSystem.Pusobi[TLimitSystem::A]);
     j.b.LimitSystem.Reset();
     for (const auto& p : j.b.LimitSystem.Priciny) {
-        EXPECT_FALSE(p->Aktivni);
-        EXPECT_EQ(p->CasStart, 0);
+        EXPECT_FALSE(p.Aktivni);
+        EXPECT_EQ(p.CasStart, 0);
     }
     EXPECT_EQ(j.b.LimitSystem.Pusobi, (std::array<bool, 4>{}));
     EXPECT_EQ(j.b.LimitSystem.CasPusobeni, -999);

@@ -29,10 +29,10 @@ TEST(OchranyTG, TextsAreReadInAllThreeLanguagesWhenTheOutletsAreAttached)
     FullPowerUnit j;
     ASSERT_EQ(j.b.OchranyTG.Priciny.size(), 8u);
     jaderna::test::OcekavejTextyPricin(j.b.OchranyTG.Priciny, 250, j.out);
-    EXPECT_EQ(j.b.OchranyTG.Priciny[7]->Text[2], "T20257");
+    EXPECT_EQ(j.b.OchranyTG.Priciny[7].Text[2], "T20257");
 
     Blok holy; // no outlets attached: no texts
-    EXPECT_EQ(holy.OchranyTG.Priciny[1]->Text[0], "");
+    EXPECT_EQ(holy.OchranyTG.Priciny[1].Text[0], "");
 }
 
 TEST(OchranyTG, CauseConditions)

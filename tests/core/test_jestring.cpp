@@ -44,6 +44,7 @@ std::vector<int> CatalogueIds()
         {960, 979},    // link window and its port settings dialog
         {980, 982},    // the splash's version line, the graph window's caption, the
                        // protocol files cannot be written
+        {1000, 1000},  // the run went back (rewind)
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -58,7 +59,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 337u);
+    ASSERT_EQ(expected.size(), 338u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -244,8 +245,9 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
         }
     }
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
-    // file name; 980 the version, 981 the graph window's number.
-    EXPECT_EQ(withPlaceholders, 21);
+    // file name; 980 the version, 981 the graph window's number; 1000 a
+    // simulated time.
+    EXPECT_EQ(withPlaceholders, 22);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 

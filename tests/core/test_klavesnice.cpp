@@ -64,7 +64,7 @@ struct Klavesnice : ::testing::Test {
         return cil.log;
     }
 
-    PlantState stav;
+    ConsoleState stav;
     Zaznam cil;
 };
 

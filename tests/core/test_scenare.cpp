@@ -146,7 +146,7 @@ TEST_F(Scenar, AMainCirculationPumpTripIsLimitedByCause3Only)
     outside.onControlStep = [&] {
         z.push_back({s.CasSimulace, s.PRe, s.PReZad, s.PReHCCDost, s.nTG, s.pSO, s.WElGen, s.PocetHCCVykon, Tyce(),
                      s.LimitSystem.Pusobi, s.RZVTG, s.GenVyp, outside.lines.size()});
-        pricina3.push_back(s.LimitSystem.Priciny[3]->Aktivni); // as the previous step left it
+        pricina3.push_back(s.LimitSystem.Priciny[3].Aktivni); // as the previous step left it
         if (outside.controlSteps == kKlik)
             Klik(1021);
     };
@@ -209,7 +209,7 @@ TEST_F(Scenar, TheTurbineProtectionButtonTripsTheTurbineAndTheLimitSystemFollows
                      s.LimitSystem.Pusobi, s.RZVTG, s.GenVyp, outside.lines.size()});
         std::array<bool, 4> a{};
         for (int i = 0; i < 4; ++i)
-            a[i] = s.LimitSystem.Priciny[18 + i]->Aktivni;
+            a[i] = s.LimitSystem.Priciny[18 + i].Aktivni;
         priciny18az21.push_back(a);
         if (outside.controlSteps == kKlik)
             Klik(2111);

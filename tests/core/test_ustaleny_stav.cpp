@@ -46,10 +46,10 @@ void StopyBehu(Simulator& b)
     b.CerpadlaNC.Init(0, 2, 3, 27);
     b.LimitSystem.Pusobi = {true, true, true, true};
     b.LimitSystem.CasPusobeni = 55;
-    b.LimitSystem.Priciny[2]->Aktivni = true;
-    b.LimitSystem.Priciny[2]->CasStart = 40;
+    b.LimitSystem.Priciny[2].Aktivni = true;
+    b.LimitSystem.Priciny[2].CasStart = 40;
     b.OchranyTG.Pusobi = true;
-    b.OchranyTG.Priciny[6]->CasStart = 40;
+    b.OchranyTG.Priciny[6].CasStart = 40;
     b.EventCalendar.Add(1052, kPrioritaOperator, 12);
     b.CasSimulace = b.CasRegul = b.CasZobraz = b.CasGraf = 77;
 
@@ -78,12 +78,12 @@ void StopyBehu(Simulator& b)
     b.CerpadlaKC.Zapni(60);
     b.CerpadlaCHC.Vypni(true, 60);
     for (auto& p : b.LimitSystem.Priciny) {
-        p->Aktivni = true;
-        p->CasStart = 50;
+        p.Aktivni = true;
+        p.CasStart = 50;
     }
     for (auto& p : b.OchranyTG.Priciny) {
-        p->Aktivni = true;
-        p->CasStart = 50;
+        p.Aktivni = true;
+        p.CasStart = 50;
     }
     b.EventCalendar.Add(2111, kPrioritaOperator, 60);
     b.PReZad = b.PReZadR = b.PReZadRamp = 1;
@@ -143,13 +143,12 @@ void OcekavejStejne(const TCerpadla& a, const TCerpadla& b, const std::string& n
 }
 
 template <class P>
-void OcekavejStejne(const std::vector<std::unique_ptr<P>>& a, const std::vector<std::unique_ptr<P>>& b,
-                    const std::string& nazev)
+void OcekavejStejne(const std::vector<P>& a, const std::vector<P>& b, const std::string& nazev)
 {
     ASSERT_EQ(a.size(), b.size()) << nazev;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i]->Aktivni, b[i]->Aktivni) << nazev << " " << i;
-        EXPECT_EQ(a[i]->CasStart, b[i]->CasStart) << nazev << " " << i;
+        EXPECT_EQ(a[i].Aktivni, b[i].Aktivni) << nazev << " " << i;
+        EXPECT_EQ(a[i].CasStart, b[i].CasStart) << nazev << " " << i;
     }
 }
 
@@ -330,13 +329,13 @@ TEST(UstalenyStav, RunStartSetsTheStartParametersOfTheControlObjects)
     EXPECT_EQ(b.LimitSystem.Pusobi, (std::array<bool, 4>{}));
     EXPECT_EQ(d(b.LimitSystem.CasPusobeni), -999);
     for (const auto& p : b.LimitSystem.Priciny) {
-        EXPECT_FALSE(p->Aktivni) << "LS " << p->Kod;
-        EXPECT_EQ(d(p->CasStart), 0) << "LS " << p->Kod;
+        EXPECT_FALSE(p.Aktivni) << "LS " << p.Kod;
+        EXPECT_EQ(d(p.CasStart), 0) << "LS " << p.Kod;
     }
     EXPECT_FALSE(b.OchranyTG.Pusobi);
     for (const auto& p : b.OchranyTG.Priciny) {
-        EXPECT_FALSE(p->Aktivni) << "OTG " << p->Kod;
-        EXPECT_EQ(d(p->CasStart), 0) << "OTG " << p->Kod;
+        EXPECT_FALSE(p.Aktivni) << "OTG " << p.Kod;
+        EXPECT_EQ(d(p.CasStart), 0) << "OTG " << p.Kod;
     }
 }
 
@@ -367,10 +366,10 @@ TEST(UstalenyStav, RunStartLeavesNoTraceOfAnEarlierRun)
     const TRegulator_R& rb = b.RegulatorR;
     ASSERT_EQ(ra.Groups.size(), rb.Groups.size());
     for (std::size_t i = 0; i < ra.Groups.size(); ++i) {
-        EXPECT_EQ(ra.Groups[i]->Cislo, rb.Groups[i]->Cislo) << "group " << i + 1;
-        EXPECT_EQ(ra.Groups[i]->Min, rb.Groups[i]->Min) << "group " << i + 1;
-        EXPECT_EQ(ra.Groups[i]->Max, rb.Groups[i]->Max) << "group " << i + 1;
-        EXPECT_EQ(ra.Groups[i]->Poloha, rb.Groups[i]->Poloha) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i].Cislo, rb.Groups[i].Cislo) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i].Min, rb.Groups[i].Min) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i].Max, rb.Groups[i].Max) << "group " << i + 1;
+        EXPECT_EQ(ra.Groups[i].Poloha, rb.Groups[i].Poloha) << "group " << i + 1;
     }
     EXPECT_EQ(ra.WorkingGroup, rb.WorkingGroup);
     EXPECT_EQ(ra.PowerSetPoint, rb.PowerSetPoint);

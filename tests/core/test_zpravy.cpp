@@ -55,7 +55,6 @@ TEST_F(Zpravy, WithSoundOnTheBubbleShowsWhileTheJingleAndTheSpokenMessagePlay)
     EXPECT_EQ(z.udalosti, (std::vector<std::string>{
                               "line 8 907 Nepovolená kombinace",
                               "bubble 246,144 8 Nepovolená kombinace",
-                              "paint",
                               "play /snd/JINGLE.WAV",
                               "play /snd/CZ00907.WAV",
                               "hide",
@@ -74,7 +73,7 @@ TEST_F(Zpravy, AMessageWithoutAnIdShowsTheBubbleButPlaysNothing)
     sim->ZvukZapnut = true;
     sim->Zprava("text", 13, 0);
     EXPECT_EQ(z.udalosti, (std::vector<std::string>{"line 13 0 text", "bubble 246,144 13 text",
-                                                    "paint", "hide"}));
+                                                    "hide"}));
 }
 
 TEST_F(Zpravy, WithSoundOffMessagesAppearOnThePanelOnly)
@@ -104,7 +103,6 @@ TEST_F(Zpravy, TheSpokenFileIsTheIdInFiveDigitsInTheCurrentLanguage)
         EXPECT_EQ(z.udalosti, (std::vector<std::string>{
                                   "line 8 " + std::to_string(p.id) + " x",
                                   "bubble 246,144 8 x",
-                                  "paint",
                                   "play /snd/JINGLE.WAV",
                                   std::string("play ") + p.soubor,
                                   "hide",

@@ -457,9 +457,9 @@ TEST_F(JeCommTest, AShortMessageWhileTheSlaveIsAbsentCarriesTheSequenceAndTheLas
 // real gets its own value, so a field in the wrong place shows.
 TEST_F(JeCommTest, ASnapshotCarriesThePlantState)
 {
-    using Single = std::variant<Real PlantState::*, DateTime PlantState::*>;
+    using Single = std::variant<Real Blok::*, DateTime Blok::*>;
     const std::array<Single, 47> singles{
-        &PlantState::CasSimulace, &PlantState::CasGraf, &PlantState::CasRealny, &PlantState::PRe,
+        &PlantState::CasSimulace, &PlantState::CasGraf, &Blok::CasRealny, &PlantState::PRe,
         &PlantState::PRet, &PlantState::PEOKO, &PlantState::WTG, &PlantState::RoCelk,
         &PlantState::QPO, &PlantState::QPONom, &PlantState::QSprch, &PlantState::CB,
         &PlantState::CBDopln, &PlantState::hKO, &PlantState::hPG, &PlantState::hKond,
@@ -471,7 +471,7 @@ TEST_F(JeCommTest, ASnapshotCarriesThePlantState)
         &PlantState::QOdpustSO, &PlantState::TKond, &PlantState::TKond2, &PlantState::TNN,
         &PlantState::TNV, &PlantState::TCv1, &PlantState::TCv2, &PlantState::TAtm,
         &PlantState::nTG, &PlantState::TPG, &PlantState::WElGen};
-    PlantState& s = sim;
+    Blok& s = sim;
     for (std::size_t k = 0; k < singles.size(); ++k)
         std::visit([&](auto m) { s.*m = static_cast<std::remove_reference_t<decltype(s.*m)>>(1000.1L * (k + 1)); },
                    singles[k]);
@@ -552,7 +552,7 @@ TEST_F(JeCommTest, ASnapshotCarriesThePlantState)
 
 TEST(JeCommSnapshot, AutoFlagsFollowTheirOwnOrder)
 {
-    Blok b;
+    Simulator b;
     const std::array<TRegulator*, 14> order{
         &b.RegDoplnPO, &b.RegOdpustPO, &b.RegQNN, &b.RegDoplnSO, &b.RegOdpustSO,
         &b.RegPSK, &b.RegTlakTG, &b.RegQKond, &b.RegNTO, &b.RegVTO,
@@ -587,7 +587,7 @@ TEST(JeCommSnapshot, RealsAreNarrowedToSinglesRoundedToNearest)
         {-1e300L, -inf},
         {std::numeric_limits<long double>::infinity(), inf},
     };
-    Blok b;
+    Simulator b;
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.value));
         b.QPSA = c.value;   // single 32
@@ -655,6 +655,8 @@ public:
             sim_.Stop();
     }
     void Sleep(std::uint32_t) override {}
+    // The snapshot's wait for the acknowledgement: what the port hands over.
+    void WaitForLink(std::uint32_t ms) override { ui_.WaitAndRun(std::chrono::milliseconds(ms)); }
 
 private:
     Simulator& sim_;
@@ -943,7 +945,7 @@ TEST_F(JeCommTest, ThePortClosedDuringTheWaitIsNotWrittenTo)
             comm.Close();
     };
     comm.SendCommData();
-    EXPECT_EQ(waits.size(), 4u);   // the wait itself runs its course
+    EXPECT_EQ(waits.size(), 1u);   // a closed port waits for nothing more
     EXPECT_FALSE(sim.PortOtevren);
     EXPECT_FALSE(sim.SlaveAktivni);
     EXPECT_EQ(comm.SendSequence(), 1);
@@ -955,7 +957,7 @@ TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
 {
     test::OutputRecorder errors;
     IgnoreFaults faults;
-    Blok b;
+    Simulator b;
     b.SetOutlets(errors, faults);
     TJeComm link(b, ui);
     TestSlave line;
@@ -1008,5 +1010,34 @@ TEST_F(JeCommTest, ALinkOnAGivenPortLeavesThePortWhenItGoes)
     slave.Write(Hello());
     PumpFor(300ms);   // announced to nobody
     port.Close();
-    EXPECT_THROW({ TJeComm bad(sim, port, nullptr); }, std::invalid_argument);
+}
+
+// A link whose owner waits for the acknowledgements itself (the console's
+// run driver) has no pump: a snapshot then waits for nothing, and the slave
+// that has not acknowledged the last one by then counts as absent.
+TEST_F(JeCommTest, WithoutAPumpTheOwnerWaitsForTheAcknowledgement)
+{
+    fakeTick = 0;
+    TAfComPort port(ui);
+    TJeComm link(sim, port, nullptr, [this] { return *fakeTick; });
+    link.Open(slave.Path());
+    slave.Write(Hello());
+    ASSERT_TRUE(PumpUntil([&] { return sim.SlaveAktivni; }));
+    link.SendCommData();
+    ASSERT_TRUE(slave.Read().has_value());
+    EXPECT_EQ(link.AckWaitMs(), 1000u); // the wait starts with the first look
+    *fakeTick += 400;
+    EXPECT_EQ(link.AckWaitMs(), 600u);
+    slave.Write(Ack(1));
+    ASSERT_TRUE(PumpUntil([&] { return link.LastAck() == 1; }));
+    EXPECT_EQ(link.AckWaitMs(), 0u);
+    link.SendCommData();
+    ASSERT_TRUE(slave.Read().has_value());
+    EXPECT_EQ(link.AckWaitMs(), 1000u);
+    *fakeTick += 1000;
+    EXPECT_EQ(link.AckWaitMs(), 0u); // the wait has run out
+    link.SendCommData();
+    EXPECT_FALSE(sim.SlaveAktivni);
+    EXPECT_EQ(link.SendSequence(), 2);
+    link.Close();
 }

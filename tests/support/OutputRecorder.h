@@ -29,6 +29,7 @@ public:
         }
     };
 
+    std::uint8_t Language() const override { return jazyk; }
     std::string LangStr(int id) const override
     {
         const auto it = texty.find(id);
@@ -64,6 +65,7 @@ public:
     }
 
     std::map<int, std::string> texty;
+    std::uint8_t jazyk = 0; // the language the outlet reports
 
     std::vector<Zprava_> zpravy;
     std::vector<std::string> radky;

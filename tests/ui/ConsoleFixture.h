@@ -6,6 +6,7 @@
 #include "core/Simulator.h"
 #include "ui/Console.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include <functional>
@@ -45,13 +46,24 @@ inline void PriCasu(QObject* owner, const Simulator& sim, Real seconds, std::fun
     timer->start();
 }
 
+// Serves Qt's events until the run of `sim` in `console` has ended (at once
+// when none goes).
+inline void WaitForRunEnd(Console& console, const Simulator& sim)
+{
+    if (!sim.RunActive())
+        return;
+    QEventLoop loop;
+    QObject::connect(&console, &Console::runEnded, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // A fresh simulator with the whole console around it, unpaced (a run goes
 // as fast as the model), and a link that records.
 struct ConsoleFixture {
     ConsoleFixture()
     {
         console = std::make_unique<Console>(*sim);
-        console->Host().SetPaced(false);
+        console->Driver().SetPaced(false);
         sim->SetLink(link);
     }
 
@@ -62,12 +74,18 @@ struct ConsoleFixture {
         PriCasu(console.get(), *sim, seconds, std::move(action));
     }
 
-    // Starts a run from the panel and stops it at `seconds`; returns when
-    // the run has ended.
+    // Starts a run and returns when it has ended.
+    void StartAndWait()
+    {
+        sim->Start();
+        WaitForRunEnd(*console, *sim);
+    }
+
+    // Starts a run and stops it at `seconds`; returns when the run has ended.
     void RunFor(Real seconds)
     {
         At(seconds, [this] { sim->Stop(); });
-        sim->Start();
+        StartAndWait();
     }
 
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();

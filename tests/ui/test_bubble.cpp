@@ -127,7 +127,10 @@ private slots:
         TformBuble& b = f.console->Bubble();
         Zaznam z(&b);
         f.sim->Zprava("Výpadek hlavního cirkulačního čerpadla", 8, 301);
-        QCOMPARE(z.udalosti, (std::vector<QString>{"show 246,144", "paint", "hide"}));
+        // Without an audio output the sounds are skipped at once, and the
+        // bubble goes with them; while a sound plays, the event loop paints
+        // it (the sound holds the run, not the window system).
+        QCOMPARE(z.udalosti, (std::vector<QString>{"show 246,144", "hide"}));
         QVERIFY(!b.isVisible());
         QCOMPARE(f.console->Panel().MessageText(), QString("Výpadek hlavního cirkulačního čerpadla"));
     }
@@ -142,12 +145,12 @@ private slots:
         TformBuble& b = f.console->Bubble();
         int bublina = -1;
         int panel = -1;
-        // Looked at while it is shown: the console's children lie in paint order.
+        // Looked at when it is shown: the console's children lie in paint order.
         struct Pri : QObject {
             std::function<void()> f;
             bool eventFilter(QObject*, QEvent* e) override
             {
-                if (e->type() == QEvent::Paint)
+                if (e->type() == QEvent::Show)
                     f();
                 return false;
             }

@@ -58,7 +58,7 @@ private slots:
         f.console->show();
         f.console->EnterSimulator();
         f.At(3, [&] { f.console->close(); });
-        f.sim->Start(); // returns when the run has ended
+        f.StartAndWait();
         QVERIFY(f.console->Log().Text().contains("Konec běhu simulace"));
         QTRY_VERIFY(!f.console->isVisible());
     }

@@ -272,7 +272,7 @@ private slots:
     {
         PseudoTerminal pty;
         ConsoleFixture f;
-        f.console->Host().SetPaced(true);
+        f.console->Driver().SetPaced(true);
         TFJE_comm& w = f.console->LinkWindow();
         f.sim->SetLink(w.Link());
         QVERIFY(w.ConnectSlave(QString::fromStdString(pty.SlavePath())));

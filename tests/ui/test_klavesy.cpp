@@ -277,7 +277,9 @@ private slots:
             Posli(f, s);
 
         QVERIFY2(neaktivita.isActive(), "every key restarts the inactivity timeout");
-        if (!r.beh) {
+        if (r.beh)
+            jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        else {
             Udalosti posted;
             for (std::size_t i = 0; i < f.sim->EventCalendar.Size(); ++i) {
                 const TEvent& e = f.sim->EventCalendar.Udalost(i);

@@ -101,7 +101,8 @@ private slots:
             });
         });
         f.At(5, [&] { f.Klik("btnStop"); });
-        f.Klik("btnStart"); // the whole run goes inside this click
+        f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(bezi, kBezi);
         QCOMPARE(pozastaveno, kPozastaveno);
         QCOMPARE(znovuBezi, kBezi);
@@ -119,6 +120,7 @@ private slots:
         });
         f.At(4, [&] { f.Klik("btnStop"); });
         f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(poKliku, kBezi);
         QVERIFY(f.sim->CasSimulace >= 4); // the run went on to the Stop
         QCOMPARE(f.console->Log().Text().count("Start běhu simulace"), 1);
@@ -151,6 +153,7 @@ private slots:
         });
         f.At(3, [&] { f.Klik("btnStop"); });
         f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(naZacatku, kPozastaveno);
         QCOMPARE(poUvolneni, kBezi);
         QCOMPARE(f.Ted(), kZastaveno);
@@ -170,6 +173,7 @@ private slots:
             zastaveno = f.Ted();
         });
         f.panel().btnStartClick(); // the keyboard's start
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QCOMPARE(bezi, kBezi);
         QCOMPARE(pozastaveno, kPozastaveno);
         QCOMPARE(pokracuje, kBezi);
@@ -204,7 +208,7 @@ private slots:
             barvaPoSmazani = f.panel().MessageColour();
             f.sim->Stop();
         });
-        f.sim->Start();
+        f.StartAndWait();
         QCOMPARE(barvaZpravy, SystemovaBarva(13));
         QCOMPARE(po5s, QString("Zapůsobení limitačního systému A"));
         QCOMPARE(po5001ms, QString());
@@ -250,6 +254,7 @@ private slots:
             poKonci = f.link.messages.size();
         });
         f.Klik("btnStart");
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
         QVERIFY(!f.sim->RunActive());
         QVERIFY(f.sim->CasSimulace < 6);
         // Link code 1 from End, then 4 when the loop has ended.
@@ -330,7 +335,7 @@ private slots:
             viditelnyPak = f.console->Log().isVisible();
             f.sim->Stop();
         });
-        f.sim->Start();
+        f.StartAndWait();
         QVERIFY(jeUdalost);
         QVERIFY(!viditelnyHned);
         QVERIFY(viditelnyPak);

@@ -398,7 +398,7 @@ private slots:
         f.link.messages.clear();
         constexpr Real kPojistka = 36000; // the run would go on this long
         f.At(kPojistka, [&] { f.sim->Stop(); });
-        f.sim->Start();
+        f.StartAndWait();
         QVERIFY(!f.sim->RunActive());
         QVERIFY(f.sim->CasSimulace < kPojistka);
         QVERIFY(f.console->StartForm().isVisible());
@@ -437,7 +437,7 @@ private slots:
             activeAfter = activity.isActive();
             f.sim->Stop();
         });
-        f.sim->Start();
+        f.StartAndWait();
         QCOMPARE(activeAfter, event);
     }
 };

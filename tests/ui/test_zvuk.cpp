@@ -3,7 +3,7 @@
 
 // The player of the run messages' sounds: files it cannot play are skipped
 // at once, no audio output skips every sound, and with an output a sound
-// plays to its end before Play returns.
+// plays to its end and is reported from the event loop.
 //
 // CI has no sound server, so the test with an output is skipped there; to run
 // it, start a PulseAudio server with a null sink (module-null-sink) for the
@@ -91,6 +91,7 @@ const char* Nazev(TZvuk::Vysledek v)
 {
     switch (v) {
     case TZvuk::Vysledek::Zadny: return "none";
+    case TZvuk::Vysledek::Hraje: return "playing";
     case TZvuk::Vysledek::Dohrano: return "played to its end";
     case TZvuk::Vysledek::ChybiSoubor: return "missing file";
     case TZvuk::Vysledek::VadnySoubor: return "unreadable file";
@@ -156,12 +157,12 @@ private slots:
         TZvuk zvuk;
         QElapsedTimer t;
         t.start();
-        zvuk.Play("/nonexistent/WAV/CZ00907.WAV");
+        QVERIFY(!zvuk.Play("/nonexistent/WAV/CZ00907.WAV", [] { QFAIL("no end of a skipped sound"); }));
         qInfo("missing file: %s after %lld ms", Nazev(zvuk.Posledni()), static_cast<long long>(t.elapsed()));
         QCOMPARE(zvuk.Posledni(), TZvuk::Vysledek::ChybiSoubor);
 
         QTemporaryDir dir;
-        zvuk.Play(dir.path().toStdString()); // a folder is no file either
+        QVERIFY(!zvuk.Play(dir.path().toStdString(), {})); // a folder is no file either
         QCOMPARE(zvuk.Posledni(), TZvuk::Vysledek::ChybiSoubor);
     }
 
@@ -169,7 +170,7 @@ private slots:
     {
         QTemporaryDir dir;
         TZvuk zvuk;
-        zvuk.Play(Zapis(dir, "CZ00907.WAV", "not a wave file at all"));
+        QVERIFY(!zvuk.Play(Zapis(dir, "CZ00907.WAV", "not a wave file at all"), {}));
         QCOMPARE(zvuk.Posledni(), TZvuk::Vysledek::VadnySoubor);
     }
 
@@ -186,7 +187,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             QElapsedTimer t;
             t.start();
-            zvuk.Play(path);
+            QVERIFY(!zvuk.Play(path, {}));
             qInfo("3 s sound without an output: %s after %lld ms", Nazev(zvuk.Posledni()),
                   static_cast<long long>(t.elapsed()));
             QCOMPARE(zvuk.Posledni(), TZvuk::Vysledek::BezZarizeni);
@@ -204,9 +205,13 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             QElapsedTimer t;
             t.start();
-            zvuk.Play(path);
+            bool ended = false;
+            QVERIFY(zvuk.Play(path, [&] { ended = true; }));
+            QVERIFY(zvuk.Playing());
+            QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
             qInfo("0.6 s sound: %s after %lld ms", Nazev(zvuk.Posledni()), static_cast<long long>(t.elapsed()));
             QCOMPARE(zvuk.Posledni(), TZvuk::Vysledek::Dohrano);
+            QVERIFY(t.elapsed() >= 600);
         }
     }
 };

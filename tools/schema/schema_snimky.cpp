@@ -71,7 +71,7 @@ int main(int argc, char** argv)
 
     auto sim = std::make_unique<Simulator>();
     Console console(*sim);
-    console.Host().SetPaced(false);
+    console.Driver().SetPaced(false);
     console.show();
     console.EnterSimulator();
 
@@ -103,6 +103,7 @@ int main(int argc, char** argv)
         Uloz(CeleSchema(console), dir + "/schema-trip.png");
         sim->Stop();
     });
+    QObject::connect(&console, &Console::runEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     sim->Start();
-    return 0;
+    return QApplication::exec();
 }
