@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "app/ScriptedEvents.h"
+#include "core/ScriptedEvents.h"
 #include "core/Rozhrani.h"
 #include "plant/Real.h"
 

@@ -4,7 +4,7 @@
 // jaderna-batch: runs the simulator's real loop without a window, for scripted
 // scenarios, CSV export and benchmarks.
 
-#include "app/ScriptedEvents.h"
+#include "core/ScriptedEvents.h"
 #include "core/ControlColumns.h"
 #include "core/InputFile.h"
 #include "core/DataPaths.h"
