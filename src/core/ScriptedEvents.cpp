@@ -6,6 +6,7 @@
 #include "core/InputFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -45,14 +46,13 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line)
         throw std::invalid_argument("unexpected '" + QuoteInput(extra) + "' after the priority");
 
     ScriptedEvent e;
-    std::size_t used = 0;
+    // Read the same under every locale (the console's follows the user's,
+    // where a decimal comma may be the rule), to the last bit of a long
+    // double, so that a command log's times are the very ones it wrote.
     long double time = -1;
-    try {
-        time = std::stold(timeWord, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != timeWord.size() || !std::isfinite(time) || time < 0)
+    const auto [end, error] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), time);
+    const bool whole = error == std::errc() && end == timeWord.data() + timeWord.size();
+    if (!whole || !std::isfinite(time) || time < 0)
         throw std::invalid_argument("the time must be a number of seconds, not '" + QuoteInput(timeWord) + "'");
     e.time = time;
     e.code = static_cast<std::uint16_t>(ParseWhole(codeWord, "the event code", 65535));
