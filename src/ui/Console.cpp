@@ -307,6 +307,7 @@ void Console::closeEvent(QCloseEvent* event)
 void Console::RunStarted()
 {
     instructor_->RunStarted();
+    speedControl_->Refresh(); // the run goes from now on
 }
 
 void Console::ZobrazeniStavu()
@@ -339,6 +340,7 @@ void Console::RunEnded()
 {
     instructor_->RunEnded();
     RefreshNow();
+    speedControl_->Refresh();
     emit runEnded();
     if (closeAfterRun_)
         QTimer::singleShot(0, this, [this] { window()->close(); });

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -167,13 +168,10 @@ void Instructor::RunStateChanged()
 
 QString Instructor::RunStateText() const
 {
-    switch (sim_.GetRunState()) {
-    case Simulator::RunState::Running: return Text(kIdBezi);
-    case Simulator::RunState::Paused: return Text(kIdPauza);
-    case Simulator::RunState::Stopped:
-    case Simulator::RunState::Stopping: break;
-    }
-    return Text(kIdStoji);
+    // As the panel's buttons show it: from the run flags.
+    if (sim_.KonecSimulace)
+        return Text(kIdStoji);
+    return Text(sim_.Pauza ? kIdPauza : kIdBezi);
 }
 
 QString Instructor::SpeedText(Speed speed) const
@@ -234,7 +232,7 @@ void Instructor::SaveNow()
         Message(kIdNeulozeno, QString::fromStdString(e.what()), true);
         return;
     }
-    Message(kIdUlozeno, QString::fromStdString(path.string()), false);
+    Message(kIdUlozeno, QString::fromStdString(path.filename().string()), false);
 }
 
 void Instructor::SaveAs()
@@ -259,7 +257,7 @@ void Instructor::SaveAs()
             Message(kIdNeulozeno, QString::fromStdString(e.what()), true);
             return;
         }
-        Message(kIdUlozeno, file, false);
+        Message(kIdUlozeno, QFileInfo(file).fileName(), false);
     });
     d->open(); // window-modal, without an event loop of its own
 }
@@ -447,7 +445,7 @@ void Instructor::ExportCsv()
             return;
         }
     }
-    Message(kIdCsvUlozeno, QString::fromStdString(path.string()), false);
+    Message(kIdCsvUlozeno, QString::fromStdString(path.filename().string()), false);
 }
 
 } // namespace jaderna

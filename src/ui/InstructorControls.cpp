@@ -40,6 +40,12 @@ constexpr std::array<Polozka, 6> kPolozky{{
 // The speeds' keys, as the menu shows them.
 constexpr std::array<const char*, 6> kKlavesyRychlosti{"", "Ctrl+1", "Ctrl+2", "Ctrl+4", "Ctrl+8", "Ctrl+0"};
 
+// The panel stands at the bottom of the console: its menus open upwards.
+void PopUpAbove(QWidget& button, QMenu& menu)
+{
+    menu.popup(button.mapToGlobal(QPoint(0, -menu.sizeHint().height())));
+}
+
 QString Text(const Simulator& sim, int id)
 {
     return QString::fromStdString(sim.LangStr(id));
@@ -56,8 +62,6 @@ InstructorMenuButton::InstructorMenuButton(Instructor& instructor, QWidget* pare
     setAutoRaise(false);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setPopupMode(QToolButton::InstantPopup);
-    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("InstructorMenu"));
     for (std::size_t i = 0; i < kPolozky.size(); ++i) {
@@ -74,7 +78,7 @@ InstructorMenuButton::InstructorMenuButton(Instructor& instructor, QWidget* pare
     connect(actions_[3], &QAction::triggered, &instructor_, &Instructor::RewindMinute);
     connect(actions_[4], &QAction::triggered, &instructor_, &Instructor::ShowTimeline);
     connect(actions_[5], &QAction::triggered, &instructor_, &Instructor::ExportCsv);
-    setMenu(menu_);
+    connect(this, &QToolButton::clicked, this, [this] { PopUpAbove(*this, *menu_); });
     Retranslate();
 }
 
@@ -91,14 +95,15 @@ SpeedControl::SpeedControl(Instructor& instructor, QWidget* parent) : QToolButto
     setObjectName(QStringLiteral("SpeedControl"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setPopupMode(QToolButton::InstantPopup);
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(kPismoPx);
     setFont(f);
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("SpeedMenu"));
-    connect(menu_, &QMenu::aboutToShow, this, &SpeedControl::FillMenu);
-    setMenu(menu_);
+    connect(this, &QToolButton::clicked, this, [this] {
+        FillMenu();
+        PopUpAbove(*this, *menu_);
+    });
     connect(&instructor_, &Instructor::speedChanged, this, &SpeedControl::Refresh);
     Retranslate();
 }
