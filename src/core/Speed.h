@@ -11,8 +11,10 @@
 namespace jaderna {
 
 // How fast a run goes against the wall clock. A paced speed gives every
-// control interval a fixed share of wall time (125 ms at 8x, scaled for the
-// others); Max does not pace at all.
+// control interval (0.98 s of simulated time) a fixed share of wall time:
+// 8x keeps the plant loop's own 125 ms (a little under eight times real
+// time); the others go by simulated time, 980 ms at 1x being real time. Max
+// does not pace at all.
 enum class Speed : std::uint8_t { Half, X1, X2, X4, X8, Max };
 
 struct SpeedRow {
@@ -23,10 +25,10 @@ struct SpeedRow {
 };
 
 inline constexpr std::array<SpeedRow, 6> kSpeeds{{
-    {Speed::Half, "0.5", "\u00bd\u00d7", 2000},
-    {Speed::X1, "1", "1\u00d7", 1000},
-    {Speed::X2, "2", "2\u00d7", 500},
-    {Speed::X4, "4", "4\u00d7", 250},
+    {Speed::Half, "0.5", "\u00bd\u00d7", 1960},
+    {Speed::X1, "1", "1\u00d7", 980},
+    {Speed::X2, "2", "2\u00d7", 490},
+    {Speed::X4, "4", "4\u00d7", 245},
     {Speed::X8, "8", "8\u00d7", 125},
     {Speed::Max, "max", "max", 0},
 }};
