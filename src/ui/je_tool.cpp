@@ -12,6 +12,7 @@
 #include "ui/PanelIkony.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,6 +72,7 @@ constexpr int kKodText = 0;
 
 constexpr int kPismoPolePx = 11;  // the time fields and the COM caption
 constexpr int kPismoZpravaPx = 16;
+constexpr int kPismoDlouheZpravyPx = 10; // a message too long for one line
 
 // The hint of each element: the element and the text's id.
 struct Hint {
@@ -378,6 +380,16 @@ void Tf_je_tool::ShowMessage(const QString& text, int colourCode)
     QPalette p = lblMainMessage_->palette();
     p.setColor(QPalette::Window, SystemovaBarva(colourCode));
     lblMainMessage_->setPalette(p);
+    // The line leaves room for the clocks: a message longer than it is set
+    // smaller, on two lines, so that nothing of it is cut.
+    QFont pismo = lblMainMessage_->font();
+    pismo.setPixelSize(kPismoZpravaPx);
+    const int misto = lblMainMessage_->contentsRect().width() - 2 * lblMainMessage_->indent();
+    const bool dlouha = QFontMetrics(pismo).horizontalAdvance(text) > misto;
+    if (dlouha)
+        pismo.setPixelSize(kPismoDlouheZpravyPx);
+    lblMainMessage_->setFont(pismo);
+    lblMainMessage_->setWordWrap(dlouha);
     lblMainMessage_->setText(text);
     lastMessageAt_ = timeOfDay_();
 }
