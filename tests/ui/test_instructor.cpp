@@ -240,6 +240,29 @@ private slots:
         QVERIFY(timelinePick >= 0 && timelinePick < 11);
     }
 
+    // The message line leaves room for the clocks and the speed: a long
+    // message still shows whole.
+    void AMessageShowsWholeBesideTheClocks()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        auto* l = f.console->Panel().findChild<QLabel*>(QStringLiteral("lblMainMessage"));
+        QVERIFY(l);
+        const QString texts[] = {
+            QStringLiteral("Saved: 2026-12-13_00-05-09_sim-00-10-00.situation"),
+            QStringLiteral("Působení limitačního systému A: Výpadek jednoho hlavního cirkulačního čerpadla ze čtyř"),
+            QStringLiteral("Cannot write the command log (the run goes on): '/home/teacher/.local/state/jaderna/"
+                           "run-20261213-000509.events': No space left on device"),
+        };
+        for (const QString& t : texts) {
+            f.console->Panel().ShowMessage(t, 13);
+            const QRect room = l->contentsRect().adjusted(l->indent(), 0, -l->indent(), 0);
+            const QRect need = QFontMetrics(l->font()).boundingRect(
+                room, (l->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignVCenter, t);
+            QVERIFY2(need.width() <= room.width() && need.height() <= room.height() + 2, qPrintable(t));
+        }
+    }
+
     void FilesThatCannotBeWrittenLeaveTheRunGoing()
     {
         ConsoleFixture f;
