@@ -152,7 +152,7 @@ bool Instructor::FasterThan8Allowed() const
 
 bool Instructor::RefreshDue()
 {
-    if (console_.Driver().Paced() && sim_.GetSpeed() != Speed::Max)
+    if (sim_.GetSpeed() != Speed::Max)
         return true;
     if (sinceRefresh_.elapsed() < kRefreshMs)
         return false;
