@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/Lesson.h"
 #include "core/ScriptedEvents.h"
 #include "plant/Real.h"
 
@@ -27,6 +28,8 @@ struct VolbyKonzole {
     std::optional<std::string> script;
     std::vector<ScriptedEvent> udalosti;
     Real sekundy = 60;                              // --seconds (with --script)
+    // --lesson FILE: the lesson chosen for the first run.
+    std::optional<Lesson> lekce;
     bool napoveda = false;                          // --help
     bool verze = false;                             // --version
 };
@@ -37,7 +40,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses the arguments (without the program name). Reads the script file.
+// Parses the arguments (without the program name). Reads the script file
+// and the lesson file (a bad line of either is refused here, in one line).
 // Throws ChybaVoleb.
 VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty);
 

@@ -314,8 +314,10 @@ int main(int argc, char** argv)
         QObject::disconnect(&signaly, &SignalyUkonceni::ukoncit, nullptr, nullptr);
         QObject::connect(&signaly, &SignalyUkonceni::ukoncit, okno.get(), [&okno] {
             ZavriModalniOkna();
-            okno->close();
+            okno->Konzole().CloseProgram(); // without asking
         });
+        if (volby.lekce)
+            console.ChooseLesson(*volby.lekce);
         okno->HlasSelhaniProtokolu(*soubory);
         if (ukoncitHned) {
             // A termination signal came while the windows were being created.

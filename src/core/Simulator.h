@@ -91,6 +91,10 @@ public:
     void PostCommand(std::uint16_t code, std::uint8_t priority = kPrioritaOperator);
     // A run is between its start and its end steps.
     bool RunActive() const { return inRun_; }
+    // Before any run: the unit takes the built-in start state, and the
+    // display shows it (the next Start sets it again). Nothing while a run
+    // goes.
+    void ShowStartState();
 
     // ---- The run loop, resumable. A run waits for the outside at these
     // points; Advance returns there, and calling it again goes on.
