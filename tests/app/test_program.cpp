@@ -250,7 +250,8 @@ private slots:
         Program p;
         p.okno->Ukaz();
         SignalyUkonceni signaly;
-        connect(&signaly, &SignalyUkonceni::ukoncit, p.okno.get(), &QWidget::close);
+        // As the program wires it: a signal closes without asking.
+        connect(&signaly, &SignalyUkonceni::ukoncit, p.okno.get(), [&p] { p.console().CloseProgram(); });
         QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
         p.console().EnterSimulator();
         p.At(3, [&] {
