@@ -186,7 +186,7 @@ TGrafForm::TGrafForm(const Simulator& sim, int n, QWidget* parent)
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setCursor(Qt::PointingHandCursor);
-        b->setGeometry(x, kPolohaKresby.y() + kVyskaKresby + 3, 130, 20);
+        b->setGeometry(x, kPolohaKresby.y() + kVyskaKresby + 1, 130, 17); // above the panel
         return b;
     };
     btnPosledni_ = volba("btnLast420", kPolohaKresby.x());
