@@ -9,11 +9,13 @@
 
 #include "ConsoleFixture.h"
 
+#include "core/SituationFile.h"
 #include "core/jestring.h"
 #include "ui/EndQuestion.h"
 #include "ui/Graf_f.h"
 #include "ui/JeLogForm.h"
 #include "ui/LessonPicker.h"
+#include "ui/Popisek.h"
 #include "ui/fposoto.h"
 #include "ui/je_start.h"
 #include "ui/je_tool.h"
@@ -271,6 +273,39 @@ private slots:
         Click(picker, "btnUseLesson");
         QVERIFY(f.console->ChosenLesson());
         QCOMPARE(f.console->ChosenLesson()->events.size(), 1u);
+    }
+
+    void aLessonStartsFromItsSituationAndOpensItsHelpPage()
+    {
+        QTemporaryDir dir;
+        ConsoleFixture f;
+        f.RunFor(40); // a situation of 40 s into a run
+        WriteSituationFile(dir.filePath(QStringLiteral("hot.situation")).toStdString(), f.sim->GetSituation(), "test");
+        // The event at 20 s belongs to the run before the situation: skipped.
+        WriteLesson(dir, "hot.events", "# situation: hot.situation\n# help: lesson-hcc-one.html\n20 1021\n45 1021\n");
+        f.sim->Jazyk = 1;
+        f.console->LanguageChanged();
+        f.console->show();
+        f.console->Help().SetHelpRoot(JADERNA_HELP_DIR);
+        TLessonPicker& picker = f.console->LessonPicker();
+        picker.SetFolder(dir.path().toStdString());
+        f.console->ShowLessonPicker();
+        QCOMPARE(picker.List().count(), 1);
+        Click(picker, "btnLessonHelp");
+        QVERIFY(f.console->Help().isVisible());
+        QCOMPARE(f.console->Help().CurrentPage().fileName(), QStringLiteral("lesson-hcc-one.html"));
+        QVERIFY(f.console->Help().CurrentPage().path().contains(QStringLiteral("/en/")));
+        f.console->Help().CloseHelp();
+        Click(picker, "btnUseLesson");
+
+        f.console->EnterSimulator();
+        Real first = -1;
+        f.At(0, [&] { first = f.sim->CasSimulace; });
+        f.At(50, [&] { F(f, 3); });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY2(first >= 40, qPrintable(QString::number(double(first))));
+        QCOMPARE(f.sim->CerpadlaHCC.PocetBezicich(), 3); // the 45-s event only
     }
 
     void aGraphWindowShowsTheWholeRunAndMovesBackThroughIt()
