@@ -159,7 +159,7 @@ bool HlavniOkno::ZkontrolujObrazovku(QSizeF velikost)
     }
     if (kodUkonceni_ == 0) {
         kodUkonceni_ = 1;
-        VarovaniObrazovky(this, sim.Jazyk, [this] { close(); });
+        VarovaniObrazovky(this, sim.Jazyk, [this] { console_->CloseProgram(); });
     }
     return false;
 }

@@ -69,6 +69,9 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
         } else if (arg == "--script") {
             o.script = value();
             o.udalosti = RethrowAs<ChybaVoleb>([&] { return ReadScriptedEvents(*o.script, "script"); });
+        } else if (arg == "--lesson") {
+            const std::string path = value();
+            o.lekce = RethrowAs<ChybaVoleb>([&] { return ReadLesson(path); });
         } else if (arg == "--seconds") {
             o.sekundy = RethrowAs<ChybaVoleb>([&] { return ParseSeconds(value()); });
             sekundyDany = true;
@@ -89,6 +92,9 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
             throw ChybaVoleb("unknown argument '" + QuoteInput(arg) + "'");
         }
     }
+    // A lesson starts its own run (from its own situation, if it names one).
+    if (o.lekce && (o.script || o.situace))
+        throw ChybaVoleb("--lesson does not go with --script or --load");
     if (sekundyDany && !o.script)
         throw ChybaVoleb("--seconds goes with --script");
     return o;
@@ -97,8 +103,8 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
 std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
 {
     return "usage: jaderna [--lang cs|en|de] [--log-dir DIR] [--port DEVICE] [--kiosk]\n"
-           "               [--scale F] [--speed S] [--load FILE] [--script FILE [--seconds N]]\n"
-           "               [--help] [--version]\n"
+           "               [--scale F] [--speed S] [--load FILE] [--lesson FILE]\n"
+           "               [--script FILE [--seconds N]] [--help] [--version]\n"
            "  --lang L        start language: cs (default), en, de\n"
            "  --log-dir DIR   where the protocol files MASTER.LOG, MASTER.LO$ and MASTER.ERR go;\n"
            "                  without it: beside the program in its build tree, else the state\n"
@@ -108,18 +114,23 @@ std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
            "                  (as 'Connect Slave' does); if it cannot be opened, a warning on\n"
            "                  standard error and the program runs without the slave\n"
            "  --kiosk         the classroom computer: full screen, on top, the start screen kept\n"
-           "                  in front, the pointer parked in the bottom right corner\n"
+           "                  in front, the pointer parked in the bottom right corner, ten minutes\n"
+           "                  without activity end the work, and End, Esc and closing end a run\n"
+           "                  without asking (a desktop window asks first and never times out)\n"
            "  --scale F       draw the console F times larger (default: the largest step of 0.25\n"
            "                  at which the window fits the screen, at least 1)\n"
            "  --speed S       the run's speed against real time: 0.5, 1, 2, 4, 8 (default) or max\n"
            "                  (as fast as the machine goes; not offered while a slave is connected)\n"
            "  --load FILE     enter the simulator and start a run from the situation in FILE\n"
            "                  (saved with Ctrl+S in the console, or by jaderna-batch)\n"
+           "  --lesson FILE   start with this lesson chosen for the first run: an events file\n"
+           "                  with a header of titles and paragraphs (the lessons installed with\n"
+           "                  the program are in the lesson picker); a bad line is refused here\n"
            "  --script FILE   demonstration: enter the simulator, start a run, post the events of\n"
            "                  FILE ('seconds code [priority]' per line, # comments) at those\n"
            "                  simulated times, stop after --seconds N (default 60) and quit;\n"
            "                  with --load it runs from that situation, with --speed at that speed;\n"
-           "                  prints the summary line that jaderna-batch prints\n"
+           "                  prints the summary line that jaderna-batch prints;\n"
            "                  it runs beside a running copy, with a --log-dir of its own\n"
            "  --help          this text\n"
            "  --version       the version and the folders of the help pages, the spoken messages\n"

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/Lesson.h"
 #include "core/ScriptedEvents.h"
 #include "core/Speed.h"
 #include "plant/Real.h"
@@ -30,6 +31,8 @@ struct VolbyKonzole {
     Real sekundy = 60;                              // --seconds (with --script)
     std::optional<Speed> rychlost;                  // --speed 0.5|1|2|4|8|max
     std::optional<std::string> situace;             // --load FILE: start a run from it
+    // --lesson FILE: the lesson chosen for the first run.
+    std::optional<Lesson> lekce;
     bool napoveda = false;                          // --help
     bool verze = false;                             // --version
 };
@@ -40,7 +43,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses the arguments (without the program name). Reads the script file.
+// Parses the arguments (without the program name). Reads the script file
+// and the lesson file (a bad line of either is refused here, in one line).
 // Throws ChybaVoleb.
 VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty);
 

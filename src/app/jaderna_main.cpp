@@ -327,8 +327,10 @@ int main(int argc, char** argv)
         QObject::disconnect(&signaly, &SignalyUkonceni::ukoncit, nullptr, nullptr);
         QObject::connect(&signaly, &SignalyUkonceni::ukoncit, okno.get(), [&okno] {
             ZavriModalniOkna();
-            okno->close();
+            okno->Konzole().CloseProgram(); // without asking
         });
+        if (volby.lekce)
+            console.ChooseLesson(*volby.lekce);
         okno->HlasSelhaniProtokolu(*soubory);
         // The command logs go beside the protocol files, when there are any.
         Instructor& ucitel = console.Teacher();

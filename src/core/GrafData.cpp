@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -96,6 +97,16 @@ int RadekGrafu(int id, const PlantState& s)
     return static_cast<int>(std::lrint(omezeno));
 }
 
+int SurovyRadekGrafu(int id, const PlantState& s)
+{
+    const Real y = kRadekDole - PromennaGrafuId(id).skalovana(s);
+    if (std::isnan(y))
+        return TGrafData::kBezVzorku;
+    // Far off the scale is far enough: a 16-bit row, never the mark of no sample.
+    const Real omezeno = std::clamp<Real>(y, -32000, 32000);
+    return static_cast<int>(std::lrint(omezeno));
+}
+
 double HodnotaPopisku(int id, int k)
 {
     const PromennaGrafu& p = PromennaGrafuId(id);
@@ -116,26 +127,43 @@ std::string TextPopisku(double value, char decimalSeparator)
     return text;
 }
 
+std::string TextCasuGrafu(double seconds, bool hodiny)
+{
+    const long long s = std::llround(std::max(seconds, 0.0));
+    char buffer[32];
+    if (hodiny)
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld:%02lld", s / 60, s % 60);
+    return buffer;
+}
+
+int KrokPopiskuCasu(double sekundNaPixel, int minPixelu)
+{
+    constexpr std::array<int, 13> kKroky{20, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200};
+    for (int k : kKroky)
+        if (k / sekundNaPixel >= minPixelu)
+            return k;
+    return kKroky.back();
+}
+
 TGrafData::TGrafData()
 {
     ResetGrafu(9999);
 }
 
-void TGrafData::Vymaz(Vzorky& serie)
-{
-    serie.radek.fill(kBezVzorku);
-    serie.hodnota.fill(kNic);
-}
-
 void TGrafData::ResetGrafu(int argument)
 {
+    const std::int64_t dalsi = prvni_ + static_cast<std::int64_t>(beh_.size());
     if (PlatneId(argument)) {
-        Vymaz(GrafData_[static_cast<std::size_t>(argument)]);
+        vymazano_[static_cast<std::size_t>(argument)] = dalsi;
         return;
     }
-    for (Vzorky& serie : GrafData_)
-        Vymaz(serie);
-    cas_.fill(kNic);
+    beh_.clear();
+    prvni_ = dalsi; // serials go on, so that nothing older shows again
+    pozice_.fill(-1);
+    vymazano_.fill(0);
+    perioda_ = 0;
     IndexGrafu_ = 0;
 }
 
@@ -146,15 +174,9 @@ void TGrafData::VzorekGrafu(PlantState& s)
         constexpr int odkud = kPocetVzorku - kPonechano + 1; // 361
         s.CasGraf = kPonechano + 1;
         IndexGrafu_ = kPonechano + 1;
-        auto posun = [&](auto& pole, auto prazdna) {
-            std::copy(pole.begin() + odkud, pole.end(), pole.begin() + 1);
-            std::fill(pole.begin() + kPonechano + 1, pole.end(), prazdna);
-        };
-        for (Vzorky& serie : GrafData_) {
-            posun(serie.radek, kBezVzorku);
-            posun(serie.hodnota, kNic);
-        }
-        posun(cas_, kNic);
+        std::copy(pozice_.begin() + odkud, pozice_.end(), pozice_.begin() + 1);
+        std::fill(pozice_.begin() + kPonechano + 1, pozice_.end(), -1);
+        ++perioda_;
         if (PriPosunu)
             PriPosunu();
     }
@@ -162,50 +184,134 @@ void TGrafData::VzorekGrafu(PlantState& s)
     // never stored (the loop never takes one there).
     if (!PlatnaPozice(IndexGrafu_))
         return;
-    const auto t = static_cast<std::size_t>(IndexGrafu_);
+    Zaznam z{};
+    z.cas = static_cast<double>(s.CasSimulace);
     for (int id = 1; id <= kPocetPromennych; ++id) {
-        Vzorky& serie = GrafData_[static_cast<std::size_t>(id)];
-        serie.radek[t] = RadekGrafu(id, s);
-        serie.hodnota[t] = PromennaGrafuId(id).hodnota(s);
+        const auto i = static_cast<std::size_t>(id - 1);
+        z.radek[i] = static_cast<std::int16_t>(SurovyRadekGrafu(id, s));
+        z.hodnota[i] = static_cast<double>(PromennaGrafuId(id).hodnota(s));
     }
-    cas_[t] = s.CasSimulace;
+    z.perioda = perioda_;
+    z.pozice = static_cast<std::int16_t>(IndexGrafu_);
+    beh_.push_back(z);
+    pozice_[static_cast<std::size_t>(IndexGrafu_)] = prvni_ + static_cast<std::int64_t>(beh_.size()) - 1;
+    while (beh_.back().cas - beh_.front().cas > kWholeRunSeconds) {
+        beh_.pop_front();
+        ++prvni_;
+    }
 }
 
 void TGrafData::CutBack(Real t)
 {
-    int newest = 0;
-    for (int p = 1; p <= kPocetVzorku; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        if (cas_[i] <= t) {
-            newest = std::max(newest, p);
-            continue;
-        }
-        for (Vzorky& serie : GrafData_) {
-            serie.radek[i] = kBezVzorku;
-            serie.hodnota[i] = kNic;
-        }
-        cas_[i] = kNic;
+    while (!beh_.empty() && beh_.back().cas > static_cast<double>(t))
+        beh_.pop_back();
+    ZapisPozice();
+}
+
+// The positions again from the whole run: the newest sample's period at its
+// positions, and the minute the period began with, the end of the period
+// before, at positions 1..60.
+void TGrafData::ZapisPozice()
+{
+    pozice_.fill(-1);
+    if (beh_.empty()) {
+        IndexGrafu_ = 0;
+        return;
     }
-    IndexGrafu_ = newest;
+    perioda_ = beh_.back().perioda;
+    std::size_t i = beh_.size();
+    while (i > 0 && beh_[i - 1].perioda + 1 >= perioda_)
+        --i;
+    for (; i < beh_.size(); ++i) {
+        const Zaznam& z = beh_[i];
+        const int p = z.perioda == perioda_ ? z.pozice : z.pozice - (kPocetVzorku - kPonechano);
+        if (PlatnaPozice(p))
+            pozice_[static_cast<std::size_t>(p)] = prvni_ + static_cast<std::int64_t>(i);
+    }
+    IndexGrafu_ = beh_.back().pozice;
+}
+
+const TGrafData::Zaznam* TGrafData::NaPozici(int id, int t, std::int64_t* serial) const
+{
+    if (!PlatneId(id) || !PlatnaPozice(t))
+        return nullptr;
+    const std::int64_t n = pozice_[static_cast<std::size_t>(t)];
+    if (n < prvni_ || n < vymazano_[static_cast<std::size_t>(id)])
+        return nullptr;
+    if (serial)
+        *serial = n;
+    return &beh_[static_cast<std::size_t>(n - prvni_)];
 }
 
 int TGrafData::Vzorek(int id, int t) const
 {
-    if (!PlatneId(id) || !PlatnaPozice(t))
-        return kBezVzorku;
-    return GrafData_[static_cast<std::size_t>(id)].radek[static_cast<std::size_t>(t)];
+    const int r = SurovyVzorek(id, t);
+    return r == kBezVzorku ? r : std::clamp(r, kRadekNahore, kRadekDole);
+}
+
+int TGrafData::SurovyVzorek(int id, int t) const
+{
+    const Zaznam* z = NaPozici(id, t);
+    return z ? z->radek[static_cast<std::size_t>(id - 1)] : kBezVzorku;
 }
 
 Real TGrafData::Hodnota(int id, int t) const
 {
-    if (!PlatneId(id) || !PlatnaPozice(t))
-        return kNic;
-    return GrafData_[static_cast<std::size_t>(id)].hodnota[static_cast<std::size_t>(t)];
+    const Zaznam* z = NaPozici(id, t);
+    return z ? z->hodnota[static_cast<std::size_t>(id - 1)] : kNic;
 }
 
 Real TGrafData::Cas(int t) const
 {
-    return PlatnaPozice(t) ? cas_[static_cast<std::size_t>(t)] : kNic;
+    if (!PlatnaPozice(t))
+        return kNic;
+    const std::int64_t n = pozice_[static_cast<std::size_t>(t)];
+    return n >= prvni_ ? beh_[static_cast<std::size_t>(n - prvni_)].cas : kNic;
+}
+
+double TGrafData::PocatekPeriody() const
+{
+    if (beh_.empty())
+        return 0;
+    const Zaznam& z = beh_.back();
+    return std::round(z.cas - z.pozice);
+}
+
+std::vector<std::size_t> TGrafData::VzorkyPeriody() const
+{
+    std::vector<std::size_t> out;
+    for (int t = 1; t <= IndexGrafu_; ++t) {
+        const std::int64_t n = pozice_[static_cast<std::size_t>(t)];
+        if (n >= prvni_)
+            out.push_back(static_cast<std::size_t>(n - prvni_));
+    }
+    return out;
+}
+
+double TGrafData::HodnotaVzorku(std::size_t i, int id) const
+{
+    if (!PlatneId(id) || prvni_ + static_cast<std::int64_t>(i) < vymazano_[static_cast<std::size_t>(id)])
+        return std::numeric_limits<double>::quiet_NaN();
+    return beh_[i].hodnota[static_cast<std::size_t>(id - 1)];
+}
+
+int TGrafData::RadekVzorku(std::size_t i, int id) const
+{
+    if (!PlatneId(id) || prvni_ + static_cast<std::int64_t>(i) < vymazano_[static_cast<std::size_t>(id)])
+        return kBezVzorku;
+    return beh_[i].radek[static_cast<std::size_t>(id - 1)];
+}
+
+std::size_t TGrafData::PrvniOd(double t) const
+{
+    const auto it = std::lower_bound(beh_.begin(), beh_.end(), t,
+                                     [](const Zaznam& z, double cas) { return z.cas < cas; });
+    return static_cast<std::size_t>(it - beh_.begin());
+}
+
+std::size_t TGrafData::Pamet() const
+{
+    return beh_.size() * sizeof(Zaznam);
 }
 
 } // namespace jaderna

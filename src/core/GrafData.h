@@ -6,9 +6,12 @@
 #include "plant/PlantState.h"
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace jaderna {
 
@@ -44,17 +47,34 @@ double HodnotaPopisku(int id, int k);
 // the given decimal separator.
 std::string TextPopisku(double value, char decimalSeparator);
 
-// The sample store of the time graphs: every variable once per simulated
-// second of the current period, as a pixel row, together with its value and
-// the simulated time at which it was taken (for exporting the data). When the
-// period is full (420 s) the store keeps its newest 60 s at the start and
-// goes on after them.
+// A time label of the graphs: simulated seconds as "m:ss" ("7:00"), or as
+// "h:mm:ss" when `hodiny` ("1:07:00"); whole seconds, rounded.
+std::string TextCasuGrafu(double seconds, bool hodiny);
+
+// The step between two labelled times of a time axis on which one pixel
+// stands for `sekundNaPixel` seconds: the first of 20 s, 30 s, 1, 2, 5, 10,
+// 15, 30 min, 1, 2, 3, 6, 12 h at least `minPixelu` apart.
+int KrokPopiskuCasu(double sekundNaPixel, int minPixelu);
+
+// The pixel row of variable `id` in state `s` without the clamping: above
+// the plot (< 8) or below it (> 367) when the value is off its scale, held
+// within the range of a 16-bit row; kBezVzorku for a value that is no number.
+int SurovyRadekGrafu(int id, const PlantState& s);
+
+// The sample store of the time graphs. It keeps every display step's sample
+// of the whole run (the simulated time, the 21 values in SI units and their
+// pixel rows), the newest kWholeRunSeconds of it, and over them the design's
+// store of 420 positions: the sample of each simulated second of the current
+// period, whose newest 60 s move to the start when the period is full.
 class TGrafData {
 public:
     static constexpr int kPocetPromennych = 21;
     static constexpr int kPocetVzorku = 420;    // positions 1..420
     static constexpr int kPonechano = 60;       // seconds kept when the store scrolls
     static constexpr int kBezVzorku = -1;       // a position without a sample
+    // The whole run is kept for 24 simulated hours; after that the oldest
+    // samples go as new ones come.
+    static constexpr double kWholeRunSeconds = 24 * 3600;
 
     TGrafData();
 
@@ -64,35 +84,66 @@ public:
     // Takes one sample of every variable at position round(CasGraf). When that
     // is past 420 the store scrolls first: samples 361..420 move to 1..60, the
     // rest are cleared, CasGraf becomes 61, and PriPosunu is called (the graph
-    // windows redraw themselves from the store then).
+    // windows redraw themselves from the store then). The sample goes to the
+    // whole run as well.
     void VzorekGrafu(PlantState& s);
 
     // Forgets every sample taken after simulated time t (the run went back
-    // to t).
+    // to t); the 420 positions show the period of the newest sample kept.
     void CutBack(Real t);
 
+    // ---- the 420 positions of the current period
     // Position of the newest sample; 0 before the first sample of a run.
     int IndexGrafu() const { return IndexGrafu_; }
     // The pixel row at position t (1..420) of variable id (1..21), or kBezVzorku.
     int Vzorek(int id, int t) const;
+    // The same without the clamping to the plot (see SurovyRadekGrafu).
+    int SurovyVzorek(int id, int t) const;
     // The value stored with that sample (NaN where there is none).
     Real Hodnota(int id, int t) const;
     // The simulated time (CasSimulace) at which position t was sampled (NaN
     // where there is none).
     Real Cas(int t) const;
+    // The simulated time of the period's position 0, whole seconds: the time
+    // axis of the 420 positions starts there (0 before any sample).
+    double PocatekPeriody() const;
+    // The samples at positions 1..IndexGrafu, in that order (indexes of the
+    // whole run).
+    std::vector<std::size_t> VzorkyPeriody() const;
+
+    // ---- the whole run
+    std::size_t PocetVzorkuBehu() const { return beh_.size(); }
+    // The simulated time of sample i (0 the oldest kept).
+    double CasVzorku(std::size_t i) const { return beh_[i].cas; }
+    // Its value of variable id (NaN for a series cleared since).
+    double HodnotaVzorku(std::size_t i, int id) const;
+    // Its row, unclamped (kBezVzorku for a series cleared since).
+    int RadekVzorku(std::size_t i, int id) const;
+    // The first sample at or after simulated time t (PocetVzorkuBehu() if none).
+    std::size_t PrvniOd(double t) const;
+    // The memory the whole run takes, bytes.
+    std::size_t Pamet() const;
 
     // Called when the store scrolls.
     std::function<void()> PriPosunu;
 
 private:
-    struct Vzorky {
-        std::array<int, kPocetVzorku + 1> radek;  // index 0 unused
-        std::array<Real, kPocetVzorku + 1> hodnota;
+    struct Zaznam {
+        double cas;
+        std::array<double, kPocetPromennych> hodnota;
+        std::array<std::int16_t, kPocetPromennych> radek; // unclamped
+        std::uint32_t perioda;                            // scrolls before it
+        std::int16_t pozice;                              // 1..420
     };
-    void Vymaz(Vzorky& serie);
+    // The sample at position t, or nullptr; its serial in `serial`.
+    const Zaznam* NaPozici(int id, int t, std::int64_t* serial = nullptr) const;
+    void ZapisPozice();
 
-    std::array<Vzorky, kPocetPromennych + 1> GrafData_{}; // index 0 unused
-    std::array<Real, kPocetVzorku + 1> cas_{};
+    std::deque<Zaznam> beh_;
+    std::int64_t prvni_ = 0; // serial of beh_.front()
+    std::array<std::int64_t, kPocetVzorku + 1> pozice_{}; // serial per position, -1 none
+    std::array<std::int64_t, kPocetPromennych + 1> vymazano_{}; // series cleared before this serial
+    std::uint32_t perioda_ = 0;
     int IndexGrafu_ = 0;
 };
 

@@ -53,7 +53,7 @@ const char* JednotkaHodnoty(int id)
     return kJednotky[static_cast<std::size_t>(id - 1)];
 }
 
-std::string CsvGrafu(const TGrafData& data, std::span<const std::uint8_t> ids,
+std::string CsvGrafu(const TGrafData& data, std::span<const std::size_t> vzorky, std::span<const std::uint8_t> ids,
                      const std::function<std::string(int id)>& nazev, char desetinnaTecka)
 {
     const char oddelovac = desetinnaTecka == ',' ? ';' : ',';
@@ -65,20 +65,27 @@ std::string CsvGrafu(const TGrafData& data, std::span<const std::uint8_t> ids,
         csv += Pole(nazev(id) + " [" + JednotkaHodnoty(id) + "]", oddelovac);
     }
     csv += "\r\n";
-    for (int t = 1; t <= data.IndexGrafu(); ++t) {
-        const Real cas = data.Cas(t);
-        if (std::isnan(cas))
-            continue; // a position the display steps skipped
-        csv += Cislo(cas, desetinnaTecka);
+    for (std::size_t i : vzorky) {
+        if (i >= data.PocetVzorkuBehu())
+            continue;
+        csv += Cislo(data.CasVzorku(i), desetinnaTecka);
         for (std::uint8_t id : ids) {
             if (id == 0)
                 continue;
             csv += oddelovac;
-            csv += Cislo(data.Hodnota(id, t), desetinnaTecka);
+            csv += Cislo(data.HodnotaVzorku(i, id), desetinnaTecka);
         }
         csv += "\r\n";
     }
     return csv;
+}
+
+std::vector<std::size_t> VsechnyVzorky(const TGrafData& data)
+{
+    std::vector<std::size_t> out(data.PocetVzorkuBehu());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = i;
+    return out;
 }
 
 } // namespace jaderna

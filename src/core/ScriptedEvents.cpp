@@ -66,13 +66,26 @@ std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std
     const InputFile file = ReadInputFile(path, what);
     if (!file.Ok())
         throw std::invalid_argument(file.error);
-    std::istringstream in(file.text);
+    return ParseScriptedEvents(file.text, path);
+}
+
+std::vector<ScriptedEvent> ParseScriptedEvents(
+    const std::string& text, const std::string& path,
+    const std::function<void(int number, const std::string& comment)>& onComment)
+{
+    std::istringstream in(text);
     std::vector<ScriptedEvent> events;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         try {
+            const std::size_t first = line.find_first_not_of(" \t\r");
+            if (first != std::string::npos && line[first] == '#') {
+                if (onComment)
+                    onComment(number, line.substr(first + 1));
+                continue;
+            }
             if (auto e = ParseEventLine(line))
                 events.push_back(*e);
         } catch (const std::invalid_argument& e) {

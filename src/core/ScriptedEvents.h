@@ -6,6 +6,7 @@
 #include "plant/Real.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,15 @@ std::optional<ScriptedEvent> ParseEventLine(const std::string& line);
 // is no input file (ReadInputFile: a directory, a device, a FIFO, over 1 MiB).
 // Every error quotes at most 60 characters of the offending input.
 std::vector<ScriptedEvent> ReadScriptedEvents(const std::string& path, const std::string& what);
+
+// The events of the text of an events file read from `path` (named in the
+// errors as above). Each comment line ('#' first after blanks) is handed to
+// `onComment` with its number and its text after the '#'; it may throw
+// std::invalid_argument with a reason, which is reported for that line as a
+// malformed event line is.
+std::vector<ScriptedEvent> ParseScriptedEvents(
+    const std::string& text, const std::string& path,
+    const std::function<void(int number, const std::string& comment)>& onComment = {});
 
 // The value of --seconds: simulated seconds from 0 to 360000. Throws
 // std::invalid_argument with a one-line reason otherwise.

@@ -5,6 +5,7 @@
 
 #include "core/DataPaths.h"
 #include "core/FormatSimTime.h"
+#include "core/IniCykl.h"
 #include "core/jestring.h"
 
 namespace jaderna {
@@ -114,6 +115,16 @@ void Simulator::End()
 {
     Stop();
     link_->SendCommMessage(kZpravaKonecObrazovky, 0);
+}
+
+void Simulator::ShowStartState()
+{
+    if (inRun_)
+        return;
+    IniCyklPO(*this);
+    IniCyklSO(*this);
+    IniCyklRizeni(*this);
+    display_->ZobrazeniStavu();
 }
 
 void Simulator::PostCommand(std::uint16_t code, std::uint8_t priority)

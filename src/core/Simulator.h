@@ -111,6 +111,10 @@ public:
     bool RunActive() const { return inRun_; }
     // The current (or last) run started from a situation (StartFrom).
     bool RunFromSituation() const { return fromSituation_; }
+    // Before any run: the unit takes the built-in start state, and the
+    // display shows it (the next Start sets it again). Nothing while a run
+    // goes.
+    void ShowStartState();
 
     // ---- The run loop, resumable. A run waits for the outside at these
     // points; Advance returns there, and calling it again goes on.

@@ -4,7 +4,12 @@
 #include "ui/Console.h"
 
 #include "core/Simulator.h"
+#include "core/FormatSimTime.h"
+#include "core/SituationFile.h"
+#include "core/jestring.h"
 #include "ui/BublRgnU.h"
+#include "ui/EndQuestion.h"
+#include "ui/LessonPicker.h"
 #include "ui/Graf_f.h"
 #include "ui/Instructor.h"
 #include "ui/InstructorControls.h"
@@ -27,6 +32,11 @@ namespace jaderna {
 namespace {
 constexpr int kPocetGrafu = 4; // graph windows created at start-up
 constexpr int kIdNazev = 7;    // "Jaderná elektrárna", the title
+constexpr int kIdJakStart = 1103;     // "F1 or the Start button starts the run."
+constexpr int kIdLekceProtokol = 1125; // protocol line "Lesson: %s"
+constexpr int kIdLekceChyba = 1126;    // "The lesson cannot be used: %s"
+constexpr int kBarvaZpravy = 8;        // pale green, the message line's own colour
+constexpr int kBarvaChyby = 13;        // red
 } // namespace
 
 Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progress)
@@ -41,6 +51,10 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     host_ = new GuiHost(this);
     host_->SetWarningParent(this);
     host_->OnRunStateChanged = [this] { ShowRunState(); };
+    host_->OnProcessMessages = [this] {
+        if (lessonRun_)
+            lessonEvents_.PostDue(sim_);
+    };
     driver_ = new EventLoopDriver(sim_, this);
 
     // The windows in their order of creation at start-up; each starts hidden
@@ -70,6 +84,8 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     zvuk_ = std::make_unique<TZvuk>();
     help_ = new TPopisek(this);
     help_->SetLanguage(sim_.Jazyk);
+    picker_ = new TLessonPicker(sim_, this);
+    question_ = new TEndQuestion(sim_, this);
     // Stacking: the scheme lowest, the panel above the other windows, the
     // bubble above the panel, the start screen over everything.
     schema_->lower();
@@ -78,6 +94,8 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     panel_->raise();
     bubble_->raise();
     startForm_->raise();
+    picker_->raise();
+    question_->raise();
 
     sim_.SetHost(*host_);
     sim_.SetDisplay(*this);
@@ -92,13 +110,19 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     connect(startForm_, &TStartForm::situationRequested, instructor_, &Instructor::OpenDialog);
     connect(&startForm_->TimerAnim(), &QTimer::timeout, schema_, &TformPOSOTO::AnimateScheme);
     connect(&startForm_->TimerActivity(), &QTimer::timeout, this, [this] {
-        End();
+        EndNow(); // the kiosk's timeout never asks
         startForm_->raise();
     });
     connect(panel_, &Tf_je_tool::schemeRequested, this, &Console::ShowScheme);
     connect(panel_, &Tf_je_tool::nextGraphRequested, this, &Console::ShowNextGraph);
     connect(panel_, &Tf_je_tool::helpRequested, this, &Console::OpenHelp);
     connect(panel_, &Tf_je_tool::endRequested, this, &Console::End);
+    panel_->StartRun = [this] { StartRun(); };
+    connect(panel_, &Tf_je_tool::lessonsRequested, this, &Console::ShowLessonPicker);
+    connect(startForm_, &TStartForm::lessonsRequested, this, &Console::ShowLessonPicker);
+    connect(picker_, &TLessonPicker::chosen, this, [this](const Lesson& l) { ChooseLesson(l); });
+    connect(picker_, &TLessonPicker::cleared, this, [this] { ChooseLesson(std::nullopt); });
+    connect(picker_, &TLessonPicker::helpRequested, this, &Console::OpenHelpPage);
     connect(panel_, &Tf_je_tool::scrollChanged, this, [this](int position) {
         schema_->SetScrollPosition(position);
         ShowScheme();
@@ -140,15 +164,37 @@ void Console::EnterSimulator()
     panel_->show();
     schema_->show();
     ScrollScheme(0);
-    startForm_->TimerActivity().start();
+    if (kiosk_)
+        startForm_->TimerActivity().start();
     sim_.EnterSimulator();
     startForm_->hide();
+    picker_->hide();
     Raise(schema_);
     schema_->setFocus();
+    if (!sim_.RunActive()) {
+        // Before the first run the scheme and the panel show the start
+        // state; the message line says how a run starts.
+        if (sim_.ModelSteps() == 0)
+            sim_.ShowStartState();
+        panel_->ShowMessage(QString::fromStdString(sim_.LangStr(kIdJakStart)), kBarvaZpravy);
+    }
 }
 
 void Console::End()
 {
+    const auto state = sim_.GetRunState();
+    const bool runGoes = state == Simulator::RunState::Running || state == Simulator::RunState::Paused;
+    if (runGoes && !kiosk_) {
+        question_->Ask([this] { EndNow(); });
+        return;
+    }
+    EndNow();
+}
+
+void Console::EndNow()
+{
+    question_->Keep();
+    picker_->hide();
     help_->CloseHelp();
     sim_.End();
     panel_->hide();
@@ -158,6 +204,55 @@ void Console::End()
     startForm_->show();
     startForm_->raise();
     startForm_->setFocus();
+}
+
+void Console::StartRun()
+{
+    if (sim_.RunActive())
+        return;
+    lessonRun_ = false;
+    if (!lesson_) {
+        sim_.Start();
+        return;
+    }
+    std::optional<Situation> from;
+    if (!lesson_->situation.empty()) {
+        try {
+            from = ReadSituationFile(lesson_->situation, sim_.GetSituation());
+        } catch (const std::exception& e) {
+            panel_->ShowMessage(
+                QString::fromStdString(FillPlaceholder(sim_.LangStr(kIdLekceChyba), e.what())), kBarvaChyby);
+            return;
+        }
+    }
+    lessonEvents_ = EventSchedule(lesson_->events);
+    lessonEvents_.StartsAt(from ? from->CasSimulace : Real(0));
+    lessonRun_ = true;
+    if (from)
+        sim_.StartFrom(*from);
+    else
+        sim_.Start();
+}
+
+void Console::ChooseLesson(std::optional<Lesson> lesson)
+{
+    lesson_ = std::move(lesson);
+    panel_->ShowLesson(lesson_ ? QString::fromStdString(lesson_->Title(sim_.Jazyk)) : QString());
+    picker_->SetChosen(lesson_ ? lesson_->path : std::filesystem::path());
+}
+
+void Console::ShowLessonPicker()
+{
+    picker_->Open();
+    picker_->raise();
+    question_->raise();
+}
+
+void Console::OpenHelpPage(const QString& page)
+{
+    help_->OpenPage(page);
+    Raise(help_);
+    help_->raise();
 }
 
 void Console::Raise(QWidget* window)
@@ -208,6 +303,10 @@ void Console::ShowLinkWindow()
 void Console::LanguageChanged()
 {
     setWindowTitle(QString::fromStdString(sim_.LangStr(kIdNazev)));
+    question_->Retranslate();
+    picker_->Retranslate();
+    if (lesson_)
+        panel_->ShowLesson(QString::fromStdString(lesson_->Title(sim_.Jazyk)));
     startForm_->Retranslate();
     panel_->Retranslate();
     schema_->Retranslate();
@@ -221,7 +320,8 @@ void Console::LanguageChanged()
 
 void Console::RestartInactivity()
 {
-    startForm_->RestartActivity();
+    if (kiosk_)
+        startForm_->RestartActivity();
 }
 
 void Console::ScrollScheme(int position)
@@ -238,14 +338,24 @@ void Console::RefreshNow()
     panel_->RefreshPanel();
 }
 
+void Console::RunWentBack()
+{
+    if (lessonRun_)
+        lessonEvents_.StartsAt(sim_.CasSimulace);
+}
+
 void Console::SetKiosk(bool kiosk)
 {
+    kiosk_ = kiosk;
+    if (!kiosk_)
+        startForm_->TimerActivity().stop();
     startForm_->SetKiosk(kiosk);
     help_->SetOwnWindow(!kiosk);
 }
 
 void Console::CloseProgram()
 {
+    closeConfirmed_ = true;
     window()->close();
 }
 
@@ -282,6 +392,21 @@ bool Console::eventFilter(QObject* watched, QEvent* event)
     if (IsInside(comm_, receiver))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (question_->Asking()) {
+        // Return ends the run, Esc keeps it; other keys act as ever.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            question_->Confirm();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            question_->Keep();
+            return true;
+        }
+    }
+    if (IsInside(picker_, receiver))
+        return false; // the picker's list takes its own keys
+    if (TGrafForm* graf = grafy_->OknoS(receiver); graf && graf->HandleKey(key))
+        return true; // Home and End move through the run
     const bool naStartu = IsInside(startForm_, receiver) ||
                           (receiver == this && startForm_->isVisible() && !panel_->isVisible());
     if (naStartu)
@@ -292,6 +417,11 @@ bool Console::eventFilter(QObject* watched, QEvent* event)
 
 void Console::closeEvent(QCloseEvent* event)
 {
+    if (sim_.RunActive() && !kiosk_ && !closeConfirmed_) {
+        event->ignore();
+        question_->Ask([this] { CloseProgram(); });
+        return;
+    }
     if (sim_.RunActive()) {
         // The run ends first, with its end lines; RunEnded closes again.
         closeAfterRun_ = true;
@@ -308,6 +438,8 @@ void Console::RunStarted()
 {
     instructor_->RunStarted();
     speedControl_->Refresh(); // the run goes from now on
+    if (lessonRun_ && lesson_)
+        sim_.PridejRadek(FillPlaceholder(sim_.LangStr(kIdLekceProtokol), lesson_->Title(sim_.Jazyk)));
 }
 
 void Console::ZobrazeniStavu()
@@ -341,6 +473,9 @@ void Console::RunEnded()
     instructor_->RunEnded();
     RefreshNow();
     speedControl_->Refresh();
+    question_->Keep(); // nothing left to ask about
+    if (std::exchange(lessonRun_, false))
+        ChooseLesson(std::nullopt); // a lesson lasts one run
     emit runEnded();
     if (closeAfterRun_)
         QTimer::singleShot(0, this, [this] { window()->close(); });

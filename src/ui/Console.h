@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/EventSchedule.h"
+#include "core/Lesson.h"
 #include "core/Rozhrani.h"
 #include "ui/EventLoopDriver.h"
 #include "ui/GuiHost.h"
@@ -12,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace jaderna {
@@ -20,7 +23,9 @@ class Instructor;
 class InstructorMenuButton;
 class Simulator;
 class SpeedControl;
+class TEndQuestion;
 class TFJE_comm;
+class TLessonPicker;
 class TformBuble;
 class TformPOSOTO;
 class Tf_je_tool;
@@ -72,14 +77,36 @@ public:
     // The teacher's tools: speed, situations, going back, the run's records.
     Instructor& Teacher() { return *instructor_; }
     SpeedControl& SpeedField() { return *speedControl_; }
+    TEndQuestion& Question() { return *question_; }
+    TLessonPicker& LessonPicker() { return *picker_; }
 
     // ---- the flows between the windows
     // The start screen's Start: the panel and the scheme come up (no run
     // starts), the inactivity timeout runs from now on.
     void EnterSimulator();
     // The panel's End (also Esc and the inactivity timeout): stops a run,
-    // hides the simulator's windows and shows the start screen.
+    // hides the simulator's windows and shows the start screen. On a desktop
+    // a run going is not thrown away unasked: the console asks first (the
+    // run goes on meanwhile) and ends only when that is confirmed; the kiosk
+    // ends at once.
     void End();
+    // The same without the question.
+    void EndNow();
+    // The panel's Start (F1): a run from the built-in start state, or from
+    // the lesson's situation with the lesson's events scheduled. A lesson
+    // whose situation cannot be read is refused in one line on the message
+    // line and no run starts.
+    void StartRun();
+    // ---- lessons
+    // The lesson for the next run (none: an ordinary run). Its title shows on
+    // the panel until its run ends; its events are posted into that run.
+    void ChooseLesson(std::optional<Lesson> lesson);
+    const std::optional<Lesson>& ChosenLesson() const { return lesson_; }
+    // The lesson picker, over whatever is shown.
+    void ShowLessonPicker();
+    // A page of the help sets (a lesson's), in the current language.
+    void OpenHelpPage(const QString& page);
+
     // Brings a window of the simulator to the front; the panel stays on top.
     void ShowScheme();
     void ShowNextGraph();
@@ -99,15 +126,21 @@ public:
     // Refreshes the scheme and the panel now (after a rewind, at a pause and
     // at the end of a run, when the display step may have skipped them).
     void RefreshNow();
+    // The run went back in time: a lesson's events after the new time come
+    // again.
+    void RunWentBack();
 
     // The kiosk (the classroom computer): the start screen keeps itself in
-    // front and the help stays inside the console. Otherwise (a desktop) the
-    // help is a window of its own. Until this is called the help is inside
-    // and the start screen does not keep itself in front.
+    // front, the help stays inside the console, ten minutes without activity
+    // end the work, and End, Esc and closing act at once. Otherwise (a
+    // desktop window) the help is a window of its own, nothing times out,
+    // and a run going is ended only after the console has asked. Until this
+    // is called the console is a desktop's, its help inside.
     void SetKiosk(bool kiosk);
 
     // Closing: a run still going ends first (with its protocol end lines),
-    // then the program.
+    // then the program. The window's close box on a desktop asks first
+    // while a run goes; this does not (the start screen's Close, a signal).
     void CloseProgram();
 
 signals:
@@ -160,6 +193,13 @@ private:
     TformBuble* bubble_ = nullptr;
     TFJE_comm* comm_ = nullptr;
     TPopisek* help_ = nullptr;
+    TEndQuestion* question_ = nullptr;
+    TLessonPicker* picker_ = nullptr;
+    std::optional<Lesson> lesson_;
+    EventSchedule lessonEvents_;
+    bool lessonRun_ = false; // the run going is the chosen lesson's
+    bool kiosk_ = false;
+    bool closeConfirmed_ = false;
     Tf_je_tool* panel_ = nullptr;
     Instructor* instructor_ = nullptr;
     InstructorMenuButton* instructorMenu_ = nullptr;

@@ -7,16 +7,21 @@
 #include "core/GrafExport.h"
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
+#include "ui/Hint.h"
+
+#include "ui/SaveFileQuestion.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace jaderna {
 
@@ -63,6 +68,15 @@ constexpr int kIdUlozObrazek = 950;
 constexpr int kIdUlozData = 951;
 constexpr int kIdChybaUlozeni = 952;
 constexpr int kIdTitulek = 981;        // "%s. graf", the window's caption
+constexpr int kIdPosledni = 1110;      // "Last 420 s"
+constexpr int kIdCelyBeh = 1111;       // "Whole run"
+constexpr int kIdObrazekBehu = 1112;   // "Save picture of the whole run (PNG)…"
+constexpr int kIdDataBehu = 1113;      // "Save data of the whole run (CSV)…"
+constexpr int kIdOvladani = 1114;      // how to move through the run
+
+constexpr int kKrokKolecka = 60;        // seconds one notch of the wheel moves
+constexpr double kMezeraVzorku = 2.5;   // seconds between samples that still join
+constexpr int kRozestupZnacek = 60;     // columns between two arrows of one excursion
 
 const QFont& PismoArial()
 {
@@ -165,6 +179,21 @@ TGrafForm::TGrafForm(const Simulator& sim, int n, QWidget* parent)
         l->setPalette(pal);
         popisky_[static_cast<std::size_t>(i)] = l;
     }
+    // What the window shows, under the drawing at its left.
+    auto volba = [this](const char* jmeno, int x) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(jmeno));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setGeometry(x, kPolohaKresby.y() + kVyskaKresby + 1, 130, 17); // above the panel
+        return b;
+    };
+    btnPosledni_ = volba("btnLast420", kPolohaKresby.x());
+    btnCelyBeh_ = volba("btnWholeRun", kPolohaKresby.x() + 134);
+    connect(btnPosledni_, &QToolButton::clicked, this, [this] { UkazPosledni(); });
+    connect(btnCelyBeh_, &QToolButton::clicked, this, [this] { UkazCelyBeh(); });
+    UkazTlacitka();
     JazykGrafu();
     kresba_.fill(BarvaSchematu(kBila));
     hide();
@@ -196,6 +225,11 @@ QString TGrafForm::Popisek(int slot) const
 void TGrafForm::JazykGrafu()
 {
     setWindowTitle(Qs(sim_.LangStr(kIdTitulek)).replace(QStringLiteral("%s"), QString::number(cislo_)));
+    btnPosledni_->setText(Qs(sim_.LangStr(kIdPosledni)));
+    btnCelyBeh_->setText(Qs(sim_.LangStr(kIdCelyBeh)));
+    const QString ovladani = TextHintu(sim_.LangStr(kIdOvladani));
+    btnPosledni_->setToolTip(ovladani);
+    btnCelyBeh_->setToolTip(ovladani);
     for (std::size_t i = 0; i < popisky_.size(); ++i)
         NastavPopisek(*popisky_[i], Qs(sim_.LangStr(kIdNazvu + promenne_[i])));
     // The scales carry short names and numbers of the language they were
@@ -215,25 +249,10 @@ void TGrafForm::StartGrafu()
     p.fillRect(QRect(QPoint(kPlochaVlevo, kPlochaNahore), QPoint(kPlochaVpravo, kPlochaDole)),
                BarvaSchematu(kBila));
 
-    // 2. The time axis with a tick and a label every 20 s.
-    p.setPen(Pero(kCerna, 2));
-    p.drawLine(kOsaCasuOd, kRadekOsyCasu, kOsaCasuDo, kRadekOsyCasu);
-    p.setFont(PismoArial());
-    for (int x = kPlochaVlevo - 1, s = 0; x <= kPlochaVpravo; x += 20, s += 20) {
-        p.setPen(Pero(kCerna, 1));
-        p.drawLine(x, kRadekOsyCasu, x, 373);
-        p.save();
-        p.translate(x - 6, 393);
-        p.rotate(-90); // reads upwards
-        Text(p, 0, 0, QString::number(s));
-        p.restore();
-    }
-    Text(p, 589, 373, QStringLiteral("t [s]"));
-
-    // 3. and 4. Dotted grid, every 60 s and every 60 rows.
+    // 2. The time axis, and 3. 4. the dotted grid.
+    const Osa osa = AktualniOsa();
+    KresliOsuCasu(p, osa);
     p.setPen(QPen(BarvaSchematu(kCerna), 1, Qt::DotLine));
-    for (int x = 209; x <= 509; x += 60)
-        p.drawLine(x, kPlochaDole, x, 37);
     for (int y = 67; y <= 307; y += 60)
         p.drawLine(kPlochaVlevo, y, kPlochaVpravo, y);
     p.drawLine(kPlochaVlevo, 37, kPlochaVpravo, 37);
@@ -241,10 +260,77 @@ void TGrafForm::StartGrafu()
     // 5. The six scales; 6. the six traces so far.
     for (int slot = 1; slot <= kSlotu; ++slot)
         KresliStupnici(p, slot);
-    for (int slot = 1; slot <= kSlotu; ++slot)
-        KresliStopu(p, slot);
+    posledniZnacka_.fill(-kRozestupZnacek);
+    for (int slot = 1; slot <= kSlotu; ++slot) {
+        if (pohled_ == Pohled::Posledni)
+            KresliStopu(p, slot);
+        else
+            KresliStopuCasem(p, slot, osa);
+    }
     p.end();
     update();
+}
+
+TGrafForm::Osa TGrafForm::AktualniOsa() const
+{
+    const TGrafData& data = sim_.GrafData;
+    switch (pohled_) {
+    case Pohled::Posledni:
+        return {data.PocatekPeriody(), 1.0};
+    case Pohled::Zpet:
+        return {konec_ - kSirkaPlochy, 1.0};
+    case Pohled::CelyBeh:
+        break;
+    }
+    if (data.PocetVzorkuBehu() == 0)
+        return {0, 1.0};
+    const double od = std::floor(data.CasVzorku(0));
+    const double doba = data.CasVzorku(data.PocetVzorkuBehu() - 1) - od;
+    return {od, std::max(doba, double(kSirkaPlochy)) / kSirkaPlochy};
+}
+
+double TGrafForm::CasVlevo() const
+{
+    return AktualniOsa().t0;
+}
+
+double TGrafForm::CasVpravo() const
+{
+    const Osa osa = AktualniOsa();
+    return osa.t0 + kSirkaPlochy * osa.sekundNaPixel;
+}
+
+// The time axis: a tick at every third of a label step (every 20 s when a
+// column is a second), a label in the run's simulated time at every step,
+// and a dotted grid line above each label.
+void TGrafForm::KresliOsuCasu(QPainter& p, const Osa& osa)
+{
+    p.setPen(Pero(kCerna, 2));
+    p.drawLine(kOsaCasuOd, kRadekOsyCasu, kOsaCasuDo, kRadekOsyCasu);
+    p.setFont(PismoArial());
+    const int krok = KrokPopiskuCasu(osa.sekundNaPixel, 60);
+    const int drobny = krok % 3 == 0 ? krok / 3 : krok / 2;
+    const double konec = osa.t0 + kSirkaPlochy * osa.sekundNaPixel;
+    const bool hodiny = konec >= 3600;
+    auto sloupec = [&](double t) { return kPlochaVlevo - 1 + static_cast<int>(std::lround((t - osa.t0) / osa.sekundNaPixel)); };
+    for (double t = std::ceil(osa.t0 / drobny) * drobny; t <= konec + 1e-9; t += drobny) {
+        const int x = sloupec(t);
+        if (x < kPlochaVlevo - 1 || x > kPlochaVpravo)
+            continue;
+        p.setPen(Pero(kCerna, 1));
+        p.drawLine(x, kRadekOsyCasu, x, 373);
+        if (std::fmod(t, krok) != 0)
+            continue;
+        const QString text = Qs(TextCasuGrafu(t, hodiny));
+        const int w = p.fontMetrics().horizontalAdvance(text);
+        Text(p, std::clamp(x - w / 2, 0, kSirkaKresby - w), 376, text);
+        if (x > kPlochaVlevo && x < kPlochaVpravo) {
+            p.setPen(QPen(BarvaSchematu(kCerna), 1, Qt::DotLine));
+            p.drawLine(x, kPlochaDole, x, 37);
+        }
+    }
+    p.setPen(Pero(kCerna, 1));
+    Text(p, 589, 373, hodiny ? QStringLiteral("t [h:m:s]") : QStringLiteral("t [m:s]"));
 }
 
 void TGrafForm::KresliStupnici(QPainter& p, int slot)
@@ -294,10 +380,118 @@ void TGrafForm::KresliStopu(QPainter& p, int slot)
     }
     p.setPen(Pero(kBarvyStop[i], 2));
     p.drawLines(usecky.data(), static_cast<int>(pocet));
+    int surovy = TGrafData::kBezVzorku;
+    for (int t = 1; t <= TGrafData::kPocetVzorku; ++t) {
+        const int r = data.SurovyVzorek(id, t);
+        if (r != TGrafData::kBezVzorku && (r < kRadekNahore || r > kRadekDole)) {
+            const bool nahore = r < kRadekNahore;
+            const bool novy = surovy == TGrafData::kBezVzorku || (surovy < kRadekNahore) != nahore ||
+                              (surovy >= kRadekNahore && surovy <= kRadekDole);
+            if (novy || t + kPosunX + 1 - posledniZnacka_[i] >= kRozestupZnacek)
+                Znacka(p, slot, t + kPosunX + 1, nahore);
+        }
+        surovy = r;
+    }
+}
+
+// The trace between two simulated times, from the whole run: a segment
+// between each two samples where a column is a second, the range of the
+// samples of each column where the whole run is squeezed into the plot.
+void TGrafForm::KresliStopuCasem(QPainter& p, int slot, const Osa& osa)
+{
+    const auto i = static_cast<std::size_t>(slot - 1);
+    const int id = promenne_[i];
+    if (id == 0)
+        return;
+    const TGrafData& data = sim_.GrafData;
+    const double konec = osa.t0 + kSirkaPlochy * osa.sekundNaPixel;
+    const std::size_t od = data.PrvniOd(osa.t0);
+    const std::size_t po = data.PrvniOd(std::nextafter(konec, konec + 1));
+    auto x = [&](double t) { return kPlochaVlevo - 1 + (t - osa.t0) / osa.sekundNaPixel; };
+    auto radek = [](int r) { return std::clamp(r, kRadekNahore, kRadekDole); };
+    p.setPen(Pero(kBarvyStop[i], 2));
+
+    // Per column: the lowest and highest row, the first and the last.
+    struct Sloupec {
+        int min = 0, max = 0, prvni = 0, posledni = 0;
+        bool ma = false;
+    };
+    std::array<Sloupec, kSirkaPlochy + 2> sloupce{};
+    for (std::size_t k = od; k < po; ++k) {
+        const int r = data.RadekVzorku(k, id);
+        if (r == TGrafData::kBezVzorku)
+            continue;
+        const int c = std::clamp(static_cast<int>(std::lround(x(data.CasVzorku(k)))) - (kPlochaVlevo - 1), 0,
+                                 kSirkaPlochy + 1);
+        Sloupec& s = sloupce[static_cast<std::size_t>(c)];
+        if (!s.ma)
+            s = {r, r, r, r, true};
+        s.min = std::min(s.min, r);
+        s.max = std::max(s.max, r);
+        s.posledni = r;
+    }
+    if (osa.sekundNaPixel <= 1.0) {
+        // A column per second: the samples joined as they were taken.
+        for (std::size_t k = od + 1; k < po; ++k) {
+            const int a = data.RadekVzorku(k - 1, id);
+            const int b = data.RadekVzorku(k, id);
+            const double ta = data.CasVzorku(k - 1), tb = data.CasVzorku(k);
+            if (a == TGrafData::kBezVzorku || b == TGrafData::kBezVzorku || tb - ta > kMezeraVzorku)
+                continue;
+            p.drawLine(QLineF(x(ta), radek(a), x(tb), radek(b)));
+        }
+    } else {
+        const Sloupec* predchozi = nullptr;
+        for (int c = 0; c <= kSirkaPlochy + 1; ++c) {
+            const Sloupec& s = sloupce[static_cast<std::size_t>(c)];
+            if (!s.ma) {
+                predchozi = nullptr;
+                continue;
+            }
+            const int sx = kPlochaVlevo - 1 + c;
+            if (predchozi)
+                p.drawLine(sx - 1, radek(predchozi->posledni), sx, radek(s.prvni));
+            p.drawLine(sx, radek(s.min), sx, radek(s.max));
+            predchozi = &s;
+        }
+    }
+    // The arrows of a trace off its scale.
+    int strana = 0; // -1 above, 1 below, 0 on the scale or none
+    for (int c = 0; c <= kSirkaPlochy + 1; ++c) {
+        const Sloupec& s = sloupce[static_cast<std::size_t>(c)];
+        const int ted = !s.ma ? 0 : s.min < kRadekNahore ? -1 : s.max > kRadekDole ? 1 : 0;
+        const int sx = kPlochaVlevo - 1 + c;
+        if (ted != 0 && (ted != strana || sx - posledniZnacka_[i] >= kRozestupZnacek))
+            Znacka(p, slot, sx, ted < 0);
+        strana = ted;
+    }
+}
+
+void TGrafForm::Znacka(QPainter& p, int slot, int x, bool nahore)
+{
+    const auto i = static_cast<std::size_t>(slot - 1);
+    posledniZnacka_[i] = x;
+    const int cx = std::clamp(x, kPlochaVlevo + 4, kPlochaVpravo - 4);
+    // A small arrow inside the plot, pointing off the scale.
+    const int hrot = nahore ? kRadekNahore + 1 : kRadekDole - 1;
+    const int zaklad = nahore ? hrot + 7 : hrot - 7;
+    const QPoint body[] = {{cx, hrot}, {cx - 4, zaklad}, {cx + 4, zaklad}};
+    p.save();
+    p.setPen(Pero(kBarvyStop[i], 1));
+    p.setBrush(BarvaSchematu(kBarvyStop[i]));
+    p.drawPolygon(body, 3);
+    p.restore();
 }
 
 void TGrafForm::KresliPosledni()
 {
+    if (pohled_ == Pohled::CelyBeh) {
+        if (isVisible())
+            StartGrafu(); // the whole run grows: drawn again while in sight
+        return;
+    }
+    if (pohled_ == Pohled::Zpet)
+        return; // nothing new in the past shown
     const TGrafData& data = sim_.GrafData;
     const int index = data.IndexGrafu();
     if (index < 2)
@@ -313,19 +507,48 @@ void TGrafForm::KresliPosledni()
             continue;
         p.setPen(Pero(kBarvyStop[i], 2));
         p.drawLine(index + kPosunX, a, index + kPosunX + 1, b);
+        const int r = data.SurovyVzorek(id, index);
+        const int q = data.SurovyVzorek(id, index - 1);
+        if (r < kRadekNahore || r > kRadekDole) {
+            const bool nahore = r < kRadekNahore;
+            const bool novy = (q >= kRadekNahore && q <= kRadekDole) || (q < kRadekNahore) != nahore;
+            if (novy || index + kPosunX + 1 - posledniZnacka_[i] >= kRozestupZnacek)
+                Znacka(p, static_cast<int>(i) + 1, index + kPosunX + 1, nahore);
+        }
     }
     p.end();
     update(QRect(kPolohaKresby + QPoint(index + kPosunX - 3, 0), QSize(8, kVyskaKresby)));
 }
 
-bool TGrafForm::UlozObrazek(const QString& path)
+bool TGrafForm::UlozObrazek(const QString& path, bool celyBeh)
 {
-    return grab().save(path, "PNG");
+    if (!celyBeh || pohled_ == Pohled::CelyBeh)
+        return grab().save(path, "PNG");
+    // The whole run for the picture only; the view comes back afterwards.
+    const Pohled byl = pohled_;
+    const double konec = konec_;
+    Nastav(Pohled::CelyBeh, konec);
+    const bool ok = grab().save(path, "PNG");
+    Nastav(byl, konec);
+    return ok;
 }
 
-bool TGrafForm::UlozData(const QString& path) const
+std::vector<std::size_t> TGrafForm::ZobrazeneVzorky() const
 {
-    const std::string csv = CsvGrafu(sim_.GrafData, promenne_,
+    const TGrafData& data = sim_.GrafData;
+    if (pohled_ == Pohled::Posledni)
+        return data.VzorkyPeriody();
+    std::vector<std::size_t> out;
+    const double vpravo = CasVpravo();
+    for (std::size_t k = data.PrvniOd(CasVlevo()); k < data.PocetVzorkuBehu() && data.CasVzorku(k) <= vpravo; ++k)
+        out.push_back(k);
+    return out;
+}
+
+bool TGrafForm::UlozData(const QString& path, bool celyBeh) const
+{
+    const std::vector<std::size_t> vzorky = celyBeh ? VsechnyVzorky(sim_.GrafData) : ZobrazeneVzorky();
+    const std::string csv = CsvGrafu(sim_.GrafData, vzorky, promenne_,
                                      [this](int id) { return sim_.LangStr(kIdNazvu + id); },
                                      DesetinnyOddelovac(sim_.Jazyk));
     QSaveFile soubor(path); // the old file stays whole if writing fails
@@ -358,7 +581,122 @@ void TGrafForm::paintEvent(QPaintEvent*)
 void TGrafForm::mousePressEvent(QMouseEvent* event)
 {
     emit pressed();
+    if (event->button() == Qt::LeftButton && QRect(kPolohaKresby, kresba_.size()).contains(event->position().toPoint()) &&
+        pohled_ != Pohled::CelyBeh) {
+        tazeni_ = true;
+        tazeniX_ = event->position().toPoint().x();
+        tazeniKonec_ = CasVpravo();
+    }
     QWidget::mousePressEvent(event);
+}
+
+void TGrafForm::mouseMoveEvent(QMouseEvent* event)
+{
+    if (tazeni_) {
+        // The plot follows the pointer: dragging to the right shows earlier
+        // seconds (a column is a second).
+        const int dx = event->position().toPoint().x() - tazeniX_;
+        if (dx != 0) {
+            const double konec = tazeniKonec_ - dx;
+            if (std::abs(konec - CasVpravo()) >= 1)
+                UkazZpet(konec);
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TGrafForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    tazeni_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TGrafForm::wheelEvent(QWheelEvent* event)
+{
+    const int zuby = event->angleDelta().y() / 120;
+    if (zuby == 0) {
+        event->ignore();
+        return;
+    }
+    if (pohled_ == Pohled::CelyBeh) {
+        // From the whole run to the 420 s around the second pointed at.
+        const Osa osa = AktualniOsa();
+        const double t = osa.t0 + (event->position().x() - kPolohaKresby.x() - (kPlochaVlevo - 1)) * osa.sekundNaPixel;
+        UkazZpet(t + kSirkaPlochy / 2.0);
+    } else {
+        Posun(-zuby * kKrokKolecka); // away from the user: back in time
+    }
+    event->accept();
+}
+
+bool TGrafForm::HandleKey(QKeyEvent* event)
+{
+    if (event->modifiers() & Qt::KeypadModifier)
+        return false; // the keypad's Home and End are the dispatcher's
+    if (event->key() == Qt::Key_Home) {
+        UkazZacatek();
+        return true;
+    }
+    if (event->key() == Qt::Key_End) {
+        UkazPosledni();
+        return true;
+    }
+    return false;
+}
+
+void TGrafForm::Nastav(Pohled pohled, double konec)
+{
+    pohled_ = pohled;
+    konec_ = konec;
+    UkazTlacitka();
+    StartGrafu();
+}
+
+void TGrafForm::UkazTlacitka()
+{
+    btnPosledni_->setChecked(pohled_ == Pohled::Posledni);
+    btnCelyBeh_->setChecked(pohled_ == Pohled::CelyBeh);
+}
+
+void TGrafForm::UkazPosledni()
+{
+    Nastav(Pohled::Posledni, 0);
+}
+
+void TGrafForm::UkazCelyBeh()
+{
+    Nastav(Pohled::CelyBeh, 0);
+}
+
+void TGrafForm::UkazZpet(double konec)
+{
+    const TGrafData& data = sim_.GrafData;
+    if (data.PocetVzorkuBehu() == 0) {
+        UkazPosledni();
+        return;
+    }
+    const double prvni = std::floor(data.CasVzorku(0));
+    const double posledni = data.CasVzorku(data.PocetVzorkuBehu() - 1);
+    // Not before the run's first 420 s; at the newest second it is the last
+    // 420 s again.
+    konec = std::max(std::round(konec), prvni + kSirkaPlochy);
+    if (konec >= posledni) {
+        UkazPosledni();
+        return;
+    }
+    Nastav(Pohled::Zpet, konec);
+}
+
+void TGrafForm::UkazZacatek()
+{
+    const TGrafData& data = sim_.GrafData;
+    const double prvni = data.PocetVzorkuBehu() ? std::floor(data.CasVzorku(0)) : 0;
+    UkazZpet(prvni + kSirkaPlochy);
+}
+
+void TGrafForm::Posun(double sekund)
+{
+    UkazZpet(CasVpravo() + sekund);
 }
 
 void TGrafForm::showEvent(QShowEvent* event)
@@ -370,24 +708,17 @@ void TGrafForm::showEvent(QShowEvent* event)
 
 void TGrafForm::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    menu.addAction(Qs(sim_.LangStr(kIdUlozObrazek)), this, [this] { NabidniObrazek(); });
-    menu.addAction(Qs(sim_.LangStr(kIdUlozData)), this, [this] { NabidniData(); });
-    menu.exec(event->globalPos());
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(Qs(sim_.LangStr(kIdUlozObrazek)), this, [this] { NabidniObrazek(false); });
+    menu->addAction(Qs(sim_.LangStr(kIdUlozData)), this, [this] { NabidniData(false); });
+    menu->addSeparator();
+    menu->addAction(Qs(sim_.LangStr(kIdObrazekBehu)), this, [this] { NabidniObrazek(true); });
+    menu->addAction(Qs(sim_.LangStr(kIdDataBehu)), this, [this] { NabidniData(true); });
+    menu->popup(event->globalPos()); // without a loop of its own
 }
 
 namespace {
-
-// Asks for the file to write (suffix added when missing); empty when cancelled.
-QString ZeptejSe(QWidget* parent, const QString& titulek, const QString& jmeno, const QString& pripona,
-                 const QString& filtr)
-{
-    const QString slozka = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(parent, titulek, QDir(slozka).filePath(jmeno), filtr);
-    if (!path.isEmpty() && !path.endsWith(pripona, Qt::CaseInsensitive))
-        path += pripona;
-    return path;
-}
 
 QString BezTecek(QString text)
 {
@@ -397,22 +728,24 @@ QString BezTecek(QString text)
 
 } // namespace
 
-void TGrafForm::NabidniObrazek()
+void TGrafForm::NabidniObrazek(bool celyBeh)
 {
-    const QString titulek = BezTecek(Qs(sim_.LangStr(kIdUlozObrazek)));
-    const QString path = ZeptejSe(this, titulek, QStringLiteral("graf%1.png").arg(cislo_),
-                                  QStringLiteral(".png"), QStringLiteral("PNG (*.png)"));
-    if (!path.isEmpty() && !UlozObrazek(path))
-        QMessageBox::warning(this, titulek, Qs(sim_.LangStr(kIdChybaUlozeni)).replace("%s", path));
+    const QString titulek = BezTecek(Qs(sim_.LangStr(celyBeh ? kIdObrazekBehu : kIdUlozObrazek)));
+    AskSaveFile(this, titulek, QStringLiteral("graf%1.png").arg(cislo_), QStringLiteral(".png"),
+                QStringLiteral("PNG (*.png)"), [this, titulek, celyBeh](const QString& path) {
+                    if (!UlozObrazek(path, celyBeh))
+                        ShowWarning(this, titulek, Qs(sim_.LangStr(kIdChybaUlozeni)).replace("%s", path));
+                });
 }
 
-void TGrafForm::NabidniData()
+void TGrafForm::NabidniData(bool celyBeh)
 {
-    const QString titulek = BezTecek(Qs(sim_.LangStr(kIdUlozData)));
-    const QString path = ZeptejSe(this, titulek, QStringLiteral("graf%1.csv").arg(cislo_),
-                                  QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"));
-    if (!path.isEmpty() && !UlozData(path))
-        QMessageBox::warning(this, titulek, Qs(sim_.LangStr(kIdChybaUlozeni)).replace("%s", path));
+    const QString titulek = BezTecek(Qs(sim_.LangStr(celyBeh ? kIdDataBehu : kIdUlozData)));
+    AskSaveFile(this, titulek, QStringLiteral("graf%1.csv").arg(cislo_), QStringLiteral(".csv"),
+                QStringLiteral("CSV (*.csv)"), [this, titulek, celyBeh](const QString& path) {
+                    if (!UlozData(path, celyBeh))
+                        ShowWarning(this, titulek, Qs(sim_.LangStr(kIdChybaUlozeni)).replace("%s", path));
+                });
 }
 
 // ------------------------------------------------------------------- TGrafy
@@ -469,6 +802,16 @@ void TGrafy::JazykGrafu()
     for (TGrafForm* o : okna_)
         if (o)
             o->JazykGrafu();
+}
+
+TGrafForm* TGrafy::OknoS(const QObject* widget) const
+{
+    for (TGrafForm* o : okna_) {
+        const auto* w = qobject_cast<const QWidget*>(widget);
+        if (o && w && (w == o || o->isAncestorOf(w)))
+            return o;
+    }
+    return nullptr;
 }
 
 void TGrafy::SkryjVse()

@@ -16,6 +16,12 @@ constexpr int kIdNazev = 7; // "Jaderná elektrárna"
 
 GuiHost::GuiHost(QObject* parent) : QObject(parent) {}
 
+void GuiHost::ProcessMessages()
+{
+    if (OnProcessMessages)
+        OnProcessMessages();
+}
+
 bool GuiHost::Terminating() const
 {
     return terminating_ || QCoreApplication::closingDown();

@@ -21,6 +21,9 @@ class GuiHost : public QObject, public Host {
 public:
     explicit GuiHost(QObject* parent = nullptr);
 
+    // The run's control step lets the windows serve their messages: the
+    // console posts what it schedules for the run there (a lesson's events).
+    void ProcessMessages() override;
     bool Terminating() const override;
     // A warning box with a single OK button, shown without holding the run
     // (the run that failed ends at its next test meanwhile).
@@ -35,6 +38,8 @@ public:
     void SetWarningParent(QWidget* parent) { warningParent_ = parent; }
     // Called when KonecSimulace or Pauza changed.
     std::function<void()> OnRunStateChanged;
+    // Called at every control step, before the calendar is processed.
+    std::function<void()> OnProcessMessages;
 
 private:
     QWidget* warningParent_ = nullptr;

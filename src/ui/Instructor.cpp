@@ -340,6 +340,7 @@ bool Instructor::RewindTo(Real t)
         log_.End(endAt, "rewind");
     table_.CutBack(*back);
     table_.Row(sim_);
+    console_.RunWentBack();
     const Situation s = sim_.GetSituation();
     BeginLog(&s);
     console_.RefreshNow();

@@ -5,8 +5,11 @@
 
 #include "core/Simulator.h"
 #include "ui/Barvy.h"
+#include "ui/SaveFileQuestion.h"
 
 #include <QLabel>
+#include <QSaveFile>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -20,6 +23,9 @@ namespace jaderna {
 namespace {
 
 constexpr int kIdTitulek = 13; // "Protokol běhu simulace"
+constexpr int kIdUlozText = 1104;      // "Save as text…"
+constexpr int kIdFiltrTextu = 1105;    // "Text (*.txt)"
+constexpr int kIdChybaUlozeni = 952;   // "The file %s could not be saved."
 constexpr int kVyskaTitulku = 26;
 constexpr int kPismoPx = 12;
 
@@ -73,6 +79,16 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
     tp.setColor(QPalette::WindowText, Qt::white);
     title_->setPalette(tp);
     layout->addWidget(title_);
+
+    // "Save as text…" at the right end of the title line.
+    save_ = new QToolButton(title_);
+    save_->setObjectName(QStringLiteral("btnSaveText"));
+    save_->setCursor(Qt::PointingHandCursor);
+    save_->setFocusPolicy(Qt::NoFocus);
+    save_->setAutoRaise(true);
+    save_->setStyleSheet(QStringLiteral("QToolButton { color: white; padding: 0 8px; }"
+                                        "QToolButton:hover { background: #2a2aa8; }"));
+    connect(save_, &QToolButton::clicked, this, &TJeLogForm::OfferSave);
 
     view_ = new QPlainTextEdit(this);
     view_->setObjectName(QStringLiteral("AfTerminal1"));
@@ -153,6 +169,32 @@ void TJeLogForm::Retranslate()
     const QString titulek = QString::fromStdString(sim_.LangStr(kIdTitulek));
     if (title_->text() != titulek)
         title_->setText(titulek);
+    save_->setText(QString::fromStdString(sim_.LangStr(kIdUlozText)));
+    save_->adjustSize();
+    save_->setGeometry(width() - save_->width() - 4, 1, save_->width(), kVyskaTitulku - 2);
+}
+
+bool TJeLogForm::SaveText(const QString& path) const
+{
+    QString text = Text();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    const QByteArray utf8 = text.toUtf8();
+    QSaveFile file(path); // an old file stays whole if writing fails
+    if (!file.open(QIODevice::WriteOnly) || file.write(utf8) != utf8.size())
+        return false;
+    return file.commit();
+}
+
+void TJeLogForm::OfferSave()
+{
+    const QString title = QString::fromStdString(sim_.LangStr(kIdUlozText)).remove(QStringLiteral("…")).trimmed();
+    AskSaveFile(this, title, QStringLiteral("protokol.txt"), QStringLiteral(".txt"),
+                QString::fromStdString(sim_.LangStr(kIdFiltrTextu)), [this, title](const QString& path) {
+                    if (!SaveText(path))
+                        ShowWarning(this, title,
+                                    QString::fromStdString(sim_.LangStr(kIdChybaUlozeni)).replace(QStringLiteral("%s"), path));
+                });
 }
 
 QString TJeLogForm::Title() const

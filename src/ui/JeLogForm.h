@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace jaderna {
 
@@ -40,6 +41,9 @@ public:
     // The whole text shown (for tests).
     QString Text() const;
     QPlainTextEdit& View() { return *view_; }
+    // The lines as shown, as UTF-8 text (the title line's "save as text" asks
+    // for the file first). False when the file could not be written.
+    bool SaveText(const QString& path) const;
 
 signals:
     // Asks the console to show this window in front (the panel stays on top).
@@ -47,10 +51,12 @@ signals:
 
 private:
     void Pripoj(const QString& text, const QColor& colour, bool novyRadek);
+    void OfferSave();
 
     const Simulator& sim_;
     QLabel* title_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
+    QToolButton* save_ = nullptr;
     int sloupec_ = 0; // characters in the last line
 };
 

@@ -254,6 +254,14 @@ void TPopisek::OpenTopic(int id)
     Present();
 }
 
+void TPopisek::OpenPage(const QString& file)
+{
+    if (!ShowFile(file) && !ShowFile(kContentsFile)) {
+        ShowMissing();
+    }
+    Present();
+}
+
 void TPopisek::CloseHelp()
 {
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());

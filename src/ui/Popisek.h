@@ -53,6 +53,7 @@ public:
 
     void OpenContents();    // shows the window with the contents of the current language
     void OpenTopic(int id); // shows the page of a caption id (151..179); contents when there is none
+    void OpenPage(const QString& file); // a page of the set by its file name ("lesson-breaker.html"); contents when missing
     void CloseHelp();       // hides it
 
     QUrl CurrentPage() const; // the page shown; empty while the message of a missing set is shown

@@ -31,6 +31,8 @@ constexpr int kIdJazyky = 6;      // the three languages, hint of the arrows
 constexpr int kIdPodtitul = 14;   // the subtitle of the title picture
 constexpr int kIdSpojeni = 15;    // hint of the link button
 constexpr int kIdZeSituace = 1036; // "continue from a situation"
+constexpr int kIdLekce = 1120;    // "Lessons…", the lessons button
+constexpr QRect kTlacitkoLekci{800 - 40 - 130, 600 - 64, 130, 32};
 
 // The flag buttons from left to right.
 struct Vlajka {
@@ -165,6 +167,13 @@ TStartForm::TStartForm(Simulator& sim, QWidget* parent)
     btnLink_->setIconSize(QSize(22, 16));
     connect(btnLink_, &QToolButton::clicked, this, &TStartForm::linkWindowRequested);
 
+    btnLessons_ = new QPushButton(this);
+    btnLessons_->setObjectName(QStringLiteral("btnLessons"));
+    btnLessons_->setGeometry(kTlacitkoLekci);
+    btnLessons_->setFocusPolicy(Qt::NoFocus);
+    btnLessons_->setCursor(Qt::PointingHandCursor);
+    connect(btnLessons_, &QPushButton::clicked, this, &TStartForm::lessonsRequested);
+
     // The language the program starts in decides the sound as a choice would.
     ZvukJazyka();
     Retranslate();
@@ -265,6 +274,7 @@ void TStartForm::Retranslate()
     btnLangLeft_->setToolTip(Text(sim_, kIdJazyky));
     btnLangRight_->setToolTip(Text(sim_, kIdJazyky));
     btnLink_->setToolTip(Text(sim_, kIdSpojeni));
+    btnLessons_->setText(Text(sim_, kIdLekce));
     update();
 }
 

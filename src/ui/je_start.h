@@ -41,7 +41,8 @@ HelpSada HelpProJazyk(std::uint8_t jazyk);
 // "LOGO_ORB" at 320, each centred; START 80 x 80 centred at top 500; the flag
 // buttons 40 x 32 at left 40 (Czech), 84 (German), 128 (English), top 536, one
 // of them always down; the arrows 23 x 22 at left 40 and 145, top 512; a
-// small link button beside the flags; the Close button (hidden).
+// small link button beside the flags; the Close button (hidden); the lessons
+// button at the bottom right (the lesson picker).
 class TStartForm : public QWidget {
     Q_OBJECT
 public:
@@ -91,6 +92,8 @@ signals:
     void linkWindowRequested();
     // "Continue from a situation": open a situation and run from it.
     void situationRequested();
+    // The lessons button: open the lesson picker.
+    void lessonsRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,6 +125,7 @@ private:
     QToolButton* btnLangLeft_ = nullptr;
     QToolButton* btnLangRight_ = nullptr;
     QToolButton* btnLink_ = nullptr;
+    QPushButton* btnLessons_ = nullptr;
 
     // The three pictures, drawn for the current language and pixel ratio.
     QPixmap titulH_;

@@ -9,6 +9,7 @@
 #include "ui/Barvy.h"
 #include "ui/Hint.h"
 #include "ui/LED.h"
+#include "ui/LessonPicker.h"
 #include "ui/PanelIkony.h"
 
 #include <QApplication>
@@ -247,6 +248,8 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     QFont zpravaPismo(QStringLiteral("Arial"));
     zpravaPismo.setPixelSize(kPismoZpravaPx);
     lblMainMessage_->setFont(zpravaPismo);
+    lesson_ = new TLessonBadge(sim_, this, lblMainMessage_);
+    connect(lesson_, &TLessonBadge::clicked, this, &Tf_je_tool::lessonsRequested);
 
     lastMessageAt_ = timeOfDay_();
     Retranslate();
@@ -297,8 +300,11 @@ void Tf_je_tool::btnStartClick(bool bezOdesilatele)
     if (bezOdesilatele)
         btnStart_->setChecked(true);
     btnStop_->setChecked(false);
-    // Runs the whole run when none goes; the buttons follow the run's state.
-    sim_.Start();
+    // Starts a run when none goes; the buttons follow the run's state.
+    if (StartRun)
+        StartRun();
+    else
+        sim_.Start();
     ShowRunState();
 }
 
@@ -330,7 +336,10 @@ void Tf_je_tool::btnGraph1Click()
 
 void Tf_je_tool::btnLogClick()
 {
-    sim_.PostCommand(kZobrazProtokol, kPrioritaOperator);
+    if (sim_.RunActive())
+        sim_.PostCommand(kZobrazProtokol, kPrioritaOperator);
+    else
+        sim_.ShowProtocol(); // the last run's lines, until the next run starts
 }
 
 void Tf_je_tool::btnHelpClick()
@@ -404,6 +413,16 @@ QColor Tf_je_tool::MessageColour() const
     return lblMainMessage_->palette().color(QPalette::Window);
 }
 
+void Tf_je_tool::ShowLesson(const QString& title)
+{
+    lesson_->ShowLesson(title);
+}
+
+QString Tf_je_tool::LessonTitle() const
+{
+    return lesson_->Title();
+}
+
 int Tf_je_tool::ScrollPosition() const
 {
     return scrollBar_->value();
@@ -418,6 +437,7 @@ void Tf_je_tool::Retranslate()
 {
     lblSimCaption_->setText(QString::fromStdString(sim_.LangStr(kIdPopisekSim)));
     lblRealCaption_->setText(QString::fromStdString(sim_.LangStr(kIdPopisekReal)));
+    lesson_->Retranslate();
     NastavHinty();
     UkazReproduktor();
 }

@@ -19,6 +19,7 @@ namespace jaderna {
 class Simulator;
 class TLED;
 class TLEDLabel;
+class TLessonBadge;
 
 // The control panel: the strip of buttons, indicators and time fields along
 // the bottom edge of the console (800 x 70 at 0, 530), always on top of the
@@ -46,15 +47,18 @@ public:
     // ---- button actions. Called with bezOdesilatele (by the keyboard or
     // another window rather than a click) an action first presses its own
     // button, so that the buttons always show the state.
-    // Start: runs a whole run inside this call unless one goes.
+    // Start: starts a run unless one goes (through StartRun when set).
     void btnStartClick(bool bezOdesilatele = true);
+    // What Start does (the console's: a lesson's run); sim.Start() if unset.
+    std::function<void()> StartRun;
     void btnStopClick(bool bezOdesilatele = true);
     // Pause toggles (the button called without a sender toggles itself);
     // Pauza follows the button.
     void btnPauseClick(bool bezOdesilatele = true);
     void btnPOSOTOClick();
     void btnGraph1Click();
-    // Posts event 10000 (show the protocol) for the next control step.
+    // Posts event 10000 (show the protocol) for the next control step; with
+    // no run going it shows the protocol (the last run's lines) at once.
     void btnLogClick();
     void btnHelpClick();
     void btnKonecClick();
@@ -75,6 +79,9 @@ public:
     void ShowMessage(const QString& text, int colourCode);
     QString MessageText() const;
     QColor MessageColour() const;
+    // The title of the lesson chosen for the run ("" none).
+    void ShowLesson(const QString& title);
+    QString LessonTitle() const;
 
     // The scheme's scroll position on the scroll bar (0..1860).
     int ScrollPosition() const;
@@ -92,6 +99,7 @@ signals:
     void nextGraphRequested();
     void helpRequested();
     void endRequested();
+    void lessonsRequested();
     void scrollChanged(int position);
     // A press on the panel's background (restarts the inactivity timeout).
     void backgroundPressed();
@@ -124,6 +132,7 @@ private:
     QLabel* lblMainMessage_ = nullptr;
     QLabel* lblSimCaption_ = nullptr;
     QLabel* lblRealCaption_ = nullptr;
+    TLessonBadge* lesson_ = nullptr;
 };
 
 } // namespace jaderna

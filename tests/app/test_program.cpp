@@ -15,6 +15,8 @@
 #include "core/Simulator.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
+#include "ui/EndQuestion.h"
+#include "ui/fposoto.h"
 #include "ui/Graf_f.h"
 #include "ui/JeLogForm.h"
 #include "ui/je_start.h"
@@ -206,11 +208,16 @@ private slots:
         QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
         p.console().EnterSimulator();
         bool openDuringRun = false;
+        bool asked = false;
         p.At(3, [&] {
             p.okno->close();
+            // A desktop window asks first; Return confirms.
+            asked = p.console().Question().Asking() && p.sim->RunActive();
+            QTest::keyClick(&p.console().Schema(), Qt::Key_Return);
             openDuringRun = p.okno->isVisible();
         });
         p.StartAndWait();
+        QVERIFY(asked);
         QVERIFY(openDuringRun);
         QVERIFY(p.console().Log().Text().contains(QStringLiteral("Konec běhu simulace")));
         QTRY_COMPARE(zavreno.count(), 1);
@@ -243,7 +250,8 @@ private slots:
         Program p;
         p.okno->Ukaz();
         SignalyUkonceni signaly;
-        connect(&signaly, &SignalyUkonceni::ukoncit, p.okno.get(), &QWidget::close);
+        // As the program wires it: a signal closes without asking.
+        connect(&signaly, &SignalyUkonceni::ukoncit, p.okno.get(), [&p] { p.console().CloseProgram(); });
         QSignalSpy zavreno(p.okno.get(), &HlavniOkno::zavreno);
         p.console().EnterSimulator();
         p.At(3, [&] {

@@ -101,6 +101,14 @@ private slots:
                                               << "cannot read script '/': it is a directory";
         QTest::newRow("--script a device") << QStringList{"--script", "/dev/zero"}
                                            << "cannot read script '/dev/zero': it is a device, not a file";
+        QTest::newRow("--lesson missing") << QStringList{"--lesson", "/nonexistent.events"}
+                                          << "cannot read lesson '/nonexistent.events': No such file or directory";
+        QTest::newRow("--lesson a directory") << QStringList{"--lesson", "/"}
+                                              << "cannot read lesson '/': it is a directory";
+        QTest::newRow("--lesson without value") << QStringList{"--lesson"} << "--lesson needs a value";
+        QTest::newRow("--lesson with --load")
+            << QStringList{"--lesson", JADERNA_LESSON_FILE, "--load", "x.situation"}
+            << "--lesson does not go with --script or --load";
         QTest::newRow("--seconds empty") << QStringList{"--seconds", ""}
                                          << "--seconds needs a number of seconds from 0 to 360000, not ''";
         QTest::newRow("unknown") << QStringList{"--fullscreen"} << "unknown argument '--fullscreen'";
@@ -152,12 +160,41 @@ private slots:
         QVERIFY(!d.logDir && !d.kiosk && !d.meritko && !d.script && d.port.empty());
     }
 
+    // A lesson is read whole before anything starts; a bad line is refused
+    // with its file and line, in one line.
+    void aLessonIsReadOnTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pump.events");
+        QFile lesson(path);
+        QVERIFY(lesson.open(QIODevice::WriteOnly));
+        lesson.write("# title.cs: Čerpadlo\n# title.en: A pump\n# title.de: Eine Pumpe\n30 1021\n");
+        lesson.close();
+        const VolbyKonzole o = ParseVolbyKonzole({"--lesson", path.toStdString()});
+        QVERIFY(o.lekce);
+        QCOMPARE(QString::fromStdString(o.lekce->Title(1)), QStringLiteral("A pump"));
+        QCOMPARE(o.lekce->events.size(), std::size_t(1));
+        QVERIFY(!o.script); // a lesson is no demonstration: the program waits for the teacher
+
+        QVERIFY(lesson.open(QIODevice::Append));
+        lesson.write("45 pump\n");
+        lesson.close();
+        QString got;
+        try {
+            ParseVolbyKonzole({"--lesson", path.toStdString()});
+        } catch (const ChybaVoleb& e) {
+            got = QString::fromStdString(e.what());
+        }
+        QVERIFY2(got.startsWith(path + ":5: "), qPrintable(got));
+        QVERIFY(!got.contains(QLatin1Char('\n')));
+    }
+
     void theHelpSaysWhereTheProtocolGoes()
     {
         const std::string text = NapovedaKonzole("/some/where");
         QVERIFY(text.find("here: /some/where") != std::string::npos);
         QVERIFY(text.find("~/.local/state/jaderna") != std::string::npos);
-        for (const char* option : {"--lang", "--log-dir", "--port", "--kiosk", "--scale", "--script",
+        for (const char* option : {"--lang", "--log-dir", "--port", "--kiosk", "--scale", "--lesson", "--script",
                                    "--help", "--version"})
             QVERIFY2(text.find(option) != std::string::npos, option);
     }

@@ -7,6 +7,9 @@
 //   batch_csv_check trip   RUN.csv PROTOCOL   the operator trips the turbine at 30 s
 //   batch_csv_check makeup RUN.csv PROTOCOL   make-up valve to manual and one step up at 30 s
 //   batch_csv_check prefix RUN.csv GOLDEN.csv each row of RUN starts with the row of GOLDEN
+//   batch_csv_check lesson RUN.csv PROTOCOL EXPECTED
+//                                             a lesson's run: exactly the protocol lines of
+//                                             EXPECTED and the plant's moves it names
 //
 // Exit status 0 when every check holds; otherwise each failed check is printed.
 
@@ -300,18 +303,125 @@ int Prefix(const std::string& runPath, const std::string& goldenPath)
     return check.Result();
 }
 
+// A protocol line of the run: its stamp in seconds and its text.
+struct Radek {
+    double stamp;
+    std::string text;
+};
+
+double Stamp(const std::smatch& m)
+{
+    return std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]) + std::stoi(m[4]) / 100.0;
+}
+
+// Every line of a protocol that tells what happened in the run: stamped, and
+// neither the start nor the end line of the run (they carry the date).
+std::vector<Radek> RunLines(const std::vector<std::string>& lines)
+{
+    static const std::regex stamped(R"(^(\d\d):(\d\d):(\d\d),(\d\d)  (.*)$)");
+    static const std::regex startOrEnd(R"(^\d\d[.]\d\d[.]\d{4} \d\d:\d\d:\d\d .*)");
+    std::vector<Radek> out;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        if (!std::regex_match(line, m, stamped) || std::regex_match(m[5].str(), startOrEnd))
+            continue;
+        out.push_back({Stamp(m), m[5].str()});
+    }
+    return out;
+}
+
+// A lesson's run. EXPECTED holds, besides '#' comments:
+//   hh:mm:ss,cc  text       the run's protocol lines, all of them, in order
+//                           (each stamp within one second);
+//   falls|rises COLUMN      the last row against the last row before the
+//                           lesson's first event (`from SECONDS`);
+//   above|below COLUMN V    some row after the first event beyond V.
+int LessonRun(const Csv& csv, const std::string& protocolPath, const std::string& expectedPath)
+{
+    Checks check;
+    std::vector<std::string> expectedLines;
+    double from = -1;
+    struct Move {
+        std::string how, column;
+        double value;
+    };
+    std::vector<Move> moves;
+    for (const std::string& line : ReadLines(expectedPath)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream in(line);
+        std::string word;
+        in >> word;
+        if (word == "from") {
+            in >> from;
+        } else if (word == "falls" || word == "rises" || word == "above" || word == "below") {
+            Move m{word, {}, 0};
+            in >> m.column;
+            if (word == "above" || word == "below")
+                in >> m.value;
+            moves.push_back(m);
+        } else {
+            expectedLines.push_back(line);
+        }
+    }
+    if (from < 0)
+        throw std::runtime_error("no 'from SECONDS' in '" + expectedPath + "'");
+
+    const std::vector<Radek> expected = RunLines(expectedLines);
+    const std::vector<Radek> seen = RunLines(ReadLines(protocolPath));
+    check(expected.size() == expectedLines.size(), "every expected line is a stamped protocol line");
+    for (std::size_t i = 0; i < std::max(expected.size(), seen.size()); ++i) {
+        if (i >= seen.size()) {
+            check(false, "missing line: " + expected[i].text);
+            continue;
+        }
+        if (i >= expected.size()) {
+            check(false, "unexpected line: " + seen[i].text);
+            continue;
+        }
+        check(seen[i].text == expected[i].text,
+              "line " + std::to_string(i + 1) + " is '" + expected[i].text + "', not '" + seen[i].text + "'");
+        check(std::abs(seen[i].stamp - expected[i].stamp) <= 1.0,
+              "'" + expected[i].text + "' at " + std::to_string(expected[i].stamp) + " s, not " +
+                  std::to_string(seen[i].stamp) + " s");
+    }
+
+    const std::size_t first = csv.RowAt(from);
+    const std::size_t last = csv.Rows() - 1;
+    if (first == 0 || first >= last)
+        throw std::runtime_error("the run does not cover the lesson's first event");
+    for (const Move& m : moves) {
+        const double before = csv(first - 1, m.column);
+        const double end = csv(last, m.column);
+        if (m.how == "falls")
+            check(end < before, m.column + " falls: " + std::to_string(before) + " -> " + std::to_string(end));
+        else if (m.how == "rises")
+            check(end > before, m.column + " rises: " + std::to_string(before) + " -> " + std::to_string(end));
+        else {
+            bool reached = false;
+            for (std::size_t r = first; r <= last; ++r)
+                reached = reached || (m.how == "above" ? csv(r, m.column) > m.value : csv(r, m.column) < m.value);
+            check(reached, m.column + " goes " + m.how + " " + std::to_string(m.value));
+        }
+    }
+    return check.Result();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: batch_csv_check trip|makeup RUN.csv PROTOCOL | prefix RUN.csv GOLDEN.csv\n";
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (argc != 4 && !(argc == 5 && what == "lesson")) {
+        std::cerr << "usage: batch_csv_check trip|makeup RUN.csv PROTOCOL | prefix RUN.csv GOLDEN.csv"
+                     " | lesson RUN.csv PROTOCOL EXPECTED\n";
         return 2;
     }
-    const std::string what = argv[1];
     try {
         if (what == "prefix")
             return Prefix(argv[2], argv[3]);
+        if (what == "lesson")
+            return LessonRun(Csv(argv[2]), argv[3], argv[4]);
         const Csv csv(argv[2]);
         const std::vector<Zasah> protocol = ReadProtections(argv[3]);
         if (what == "trip")

@@ -3,7 +3,7 @@
 # Runs PROGRAM with ARGS (a ;-list), the CSV into OUT.csv and the protocol into
 # OUT.protocol, checks its exit code, then lets CHECKER judge the result:
 # `CHECKER CHECK OUT.csv OUT.protocol`, or `CHECKER CHECK OUT.csv GOLDEN` when
-# GOLDEN is given.
+# GOLDEN is given; EXPECTED, when given, goes after them (a lesson's lines).
 execute_process(COMMAND ${PROGRAM} ${ARGS} --csv ${OUT}.csv
                 RESULT_VARIABLE code OUTPUT_FILE ${OUT}.protocol ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECTED_CODE)
@@ -15,7 +15,7 @@ if(GOLDEN)
 else()
   set(against ${OUT}.protocol)
 endif()
-execute_process(COMMAND ${CHECKER} ${CHECK} ${OUT}.csv ${against}
+execute_process(COMMAND ${CHECKER} ${CHECK} ${OUT}.csv ${against} ${EXPECTED}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${CHECK} check of ${OUT}.csv failed:\n${out}${err}")

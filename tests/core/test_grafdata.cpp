@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 
@@ -202,4 +203,151 @@ TEST(GrafData, EveryRunStartsWithAnEmptyStoreSampledOncePerSecond)
     outside.RunUntil(2);
     EXPECT_TRUE(checked);
     EXPECT_EQ(outside.graphStarts, 2);
+}
+
+namespace {
+
+// Samples once per simulated second from 1 to `seconds`, as the display
+// steps take them: CasGraf goes on with the store (it scrolls at 421), the
+// value of nTG (variable 19) is the second, so every sample can be told apart.
+void SampleSeconds(TGrafData& store, PlantState& s, int from, int to)
+{
+    for (int t = from; t <= to; ++t) {
+        s.CasGraf += 1;
+        s.CasSimulace = t;
+        s.nTG = t;
+        store.VzorekGrafu(s);
+    }
+}
+
+} // namespace
+
+TEST(GrafData, TheWholeRunIsKeptBesideThe420Positions)
+{
+    TGrafData store;
+    PlantState s = NominalState();
+    s.CasGraf = 0;
+    SampleSeconds(store, s, 1, 1000); // scrolls at 421 and at 781
+    ASSERT_EQ(store.PocetVzorkuBehu(), 1000u);
+    for (std::size_t i : {0u, 419u, 420u, 999u}) {
+        EXPECT_EQ(store.CasVzorku(i), static_cast<double>(i + 1));
+        EXPECT_EQ(store.HodnotaVzorku(i, 19), static_cast<double>(i + 1)); // SI units: rpm as stored
+    }
+    // The 420 positions are the design's: the period began at 720 s, 61..280
+    // hold 781..1000.
+    EXPECT_EQ(store.IndexGrafu(), 280);
+    EXPECT_EQ(static_cast<double>(store.Cas(1)), 721.0);
+    EXPECT_EQ(static_cast<double>(store.Cas(280)), 1000.0);
+    EXPECT_EQ(store.PocatekPeriody(), 720.0);
+    EXPECT_EQ(store.VzorkyPeriody().size(), 280u);
+    EXPECT_EQ(store.VzorkyPeriody().front(), 720u);
+    EXPECT_EQ(store.PrvniOd(499.5), 499u);
+    EXPECT_EQ(store.PrvniOd(1000.5), 1000u);
+    // The memory of a whole day's run, a display step every 0.98 s.
+    std::printf("whole-run store: %zu bytes per sample, %.1f MB for 24 simulated hours\n",
+                store.Pamet() / store.PocetVzorkuBehu(),
+                static_cast<double>(store.Pamet()) / store.PocetVzorkuBehu() * (86400 / 0.98) / 1e6);
+
+    // A series cleared (the window's slot changed) is gone from the whole run too.
+    store.ResetGrafu(19);
+    EXPECT_TRUE(std::isnan(store.HodnotaVzorku(10, 19)));
+    EXPECT_EQ(store.RadekVzorku(10, 19), TGrafData::kBezVzorku);
+    EXPECT_EQ(store.HodnotaVzorku(10, 1), 3e9);
+    // A new run forgets the old one.
+    store.ResetGrafu(9999);
+    EXPECT_EQ(store.PocetVzorkuBehu(), 0u);
+    EXPECT_EQ(store.Vzorek(1, 1), TGrafData::kBezVzorku);
+}
+
+TEST(GrafData, TwentyFourSimulatedHoursAreKeptAndNoMore)
+{
+    TGrafData store;
+    PlantState s = NominalState();
+    for (int h = 0; h <= 26; ++h) {
+        s.CasGraf = 1;
+        s.CasSimulace = h * 3600.0L;
+        store.VzorekGrafu(s);
+    }
+    ASSERT_EQ(store.PocetVzorkuBehu(), 25u); // 2 h .. 26 h
+    EXPECT_EQ(store.CasVzorku(0), 2 * 3600.0);
+    EXPECT_EQ(store.CasVzorku(24), 26 * 3600.0);
+}
+
+TEST(GrafData, ARowOffTheScaleIsKeptUnclampedAndClampedOnThePlot)
+{
+    TGrafData store;
+    PlantState s = NominalState();
+    s.CasGraf = 1;
+    s.CasSimulace = 1;
+    s.PRe = 4.5e9L; // 150 %: row -83, far above the plot
+    s.nTG = -300;   // below its scale
+    store.VzorekGrafu(s);
+    EXPECT_LT(store.SurovyVzorek(1, 1), kRadekNahore);
+    EXPECT_EQ(store.Vzorek(1, 1), kRadekNahore);
+    EXPECT_GT(store.SurovyVzorek(19, 1), kRadekDole);
+    EXPECT_EQ(store.Vzorek(19, 1), kRadekDole);
+    EXPECT_EQ(store.RadekVzorku(0, 1), store.SurovyVzorek(1, 1));
+}
+
+// The run went back: the whole run loses what came after, and the 420
+// positions show the period of the newest sample kept, its minute carried
+// over from the period before at 1..60, ready for the next sample.
+TEST(GrafData, CuttingBackRestoresThePositionsOfThatTime)
+{
+    struct Case {
+        int cutAt;
+        int index;        // IndexGrafu after the cut
+        double firstTime; // simulated time at position 1
+    };
+    const Case cases[] = {
+        {300, 300, 1},   // still in the first period
+        {700, 340, 361}, // in the second: 1..60 hold 361..420
+        {421, 61, 361},  // its first sample
+        {1000, 280, 721},
+    };
+    for (const Case& c : cases) {
+        TGrafData store;
+        PlantState s = NominalState();
+        s.CasGraf = 0;
+        SampleSeconds(store, s, 1, 1000);
+        store.CutBack(c.cutAt + 0.5L);
+        EXPECT_EQ(store.PocetVzorkuBehu(), static_cast<std::size_t>(c.cutAt)) << c.cutAt;
+        EXPECT_EQ(store.IndexGrafu(), c.index) << c.cutAt;
+        EXPECT_EQ(static_cast<double>(store.Cas(1)), c.firstTime) << c.cutAt;
+        EXPECT_EQ(static_cast<double>(store.Cas(c.index)), c.cutAt) << c.cutAt;
+        EXPECT_EQ(store.Vzorek(19, c.index + 1), TGrafData::kBezVzorku) << c.cutAt;
+        for (int t = 1; t <= c.index; ++t)
+            ASSERT_EQ(static_cast<double>(store.Hodnota(19, t)), static_cast<double>(store.Cas(t))) << c.cutAt << " " << t;
+
+        // The run goes on from there (CasGraf comes back with the situation).
+        s.CasGraf = c.index;
+        SampleSeconds(store, s, c.cutAt + 1, c.cutAt + 200);
+        EXPECT_EQ(store.PocetVzorkuBehu(), static_cast<std::size_t>(c.cutAt + 200)) << c.cutAt;
+        EXPECT_EQ(static_cast<double>(store.Cas(store.IndexGrafu())), c.cutAt + 200.0) << c.cutAt;
+        for (std::size_t i = 1; i < store.PocetVzorkuBehu(); ++i)
+            ASSERT_EQ(store.CasVzorku(i), store.CasVzorku(i - 1) + 1) << c.cutAt << " " << i;
+    }
+}
+
+TEST(GrafData, TimeLabelsShowTheRunsSimulatedTime)
+{
+    struct Case {
+        double seconds;
+        bool hours;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, false, "0:00"},      {420, false, "7:00"},      {59.6, false, "1:00"},
+        {3599, false, "59:59"},  {3725, true, "1:02:05"},   {86400, true, "24:00:00"},
+        {-0.4, false, "0:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextCasuGrafu(c.seconds, c.hours), c.text) << c.seconds;
+
+    // One column a second: a label every 60 px is a minute; the whole day
+    // in 420 columns: every 3 hours (about 206 s a column).
+    EXPECT_EQ(KrokPopiskuCasu(1.0, 60), 60);
+    EXPECT_EQ(KrokPopiskuCasu(0.5, 60), 30);
+    EXPECT_EQ(KrokPopiskuCasu(86400.0 / 420, 60), 21600);
+    EXPECT_EQ(KrokPopiskuCasu(1e6, 60), 43200); // never more than 12 h
 }

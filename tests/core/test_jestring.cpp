@@ -49,6 +49,10 @@ std::vector<int> CatalogueIds()
         {1020, 1027},  // run states, clock captions, speed, hints of the instructor's controls
         {1030, 1046},  // the instructor's menu, the start screen's entry, the dialogs
         {1048, 1049},  // the situation files' filter, no protocol folder
+        {1100, 1105},  // asking before a run is ended, how a run starts, the
+                       // protocol saved as text
+        {1110, 1114},  // the graph window's views of the run and its exports
+        {1120, 1130},  // lessons: picker, panel, errors
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -63,7 +67,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 374u);
+    ASSERT_EQ(expected.size(), 396u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -250,8 +254,9 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
     }
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
     // file name; 980 the version, 981 the graph window's number; 1000 a
-    // simulated time; 1010, 1011, 1015-1018 a file, a reason or a speed.
-    EXPECT_EQ(withPlaceholders, 28);
+    // simulated time; 1010, 1011, 1015-1018 a file, a reason or a speed;
+    // 1125-1127 a lesson's title, its error, a folder.
+    EXPECT_EQ(withPlaceholders, 31);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 

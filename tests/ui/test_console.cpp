@@ -6,6 +6,7 @@
 
 #include "ConsoleFixture.h"
 
+#include "ui/EndQuestion.h"
 #include "ui/JeLogForm.h"
 #include "ui/fposoto.h"
 #include "ui/je_start.h"
@@ -52,13 +53,29 @@ private slots:
         QVERIFY(!anim.isActive());
     }
 
+    void closingDuringARunEndsTheRunFirst_data()
+    {
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("desktop: asked, confirmed with Return") << false;
+        QTest::newRow("kiosk: at once") << true;
+    }
+
     void closingDuringARunEndsTheRunFirst()
     {
+        QFETCH(bool, kiosk);
         ConsoleFixture f;
+        f.console->SetKiosk(kiosk);
         f.console->show();
         f.console->EnterSimulator();
-        f.At(3, [&] { f.console->close(); });
+        bool asked = !kiosk;
+        f.At(3, [&] {
+            f.console->close();
+            asked = f.console->Question().Asking() && f.sim->RunActive();
+            if (!kiosk)
+                QTest::keyClick(&f.console->Schema(), Qt::Key_Return);
+        });
         f.StartAndWait();
+        QCOMPARE(asked, !kiosk);
         QVERIFY(f.console->Log().Text().contains("Konec běhu simulace"));
         QTRY_VERIFY(!f.console->isVisible());
     }

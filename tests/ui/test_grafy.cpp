@@ -266,6 +266,7 @@ private slots:
     void aClickInAGraphWindowRestartsTheInactivityTimeout()
     {
         ConsoleFixture f;
+        f.console->SetKiosk(true); // the inactivity timeout is the kiosk's
         f.console->show();
         f.console->EnterSimulator();
         f.console->ShowNextGraph();

@@ -9,6 +9,7 @@
 
 #include "ConsoleFixture.h"
 
+#include "ui/JeLogForm.h"
 #include "ui/Graf_f.h"
 #include "ui/LED.h"
 #include "ui/fposoto.h"
@@ -145,7 +146,19 @@ const std::vector<Radek>& Tabulka()
         {"F6 shows the scheme", {F(6)}, {},
          [](ConsoleFixture& f) { f.console->ShowNextGraph(); },
          [](ConsoleFixture& f) { QVERIFY(NaVrchu(f, &f.console->Schema())); }},
-        {"X asks for the protocol", {Us(Qt::Key_X, kX, "x")}, {{10000, 128}}},
+        {"X shows the last run's protocol when no run goes", {Us(Qt::Key_X, kX, "x")}, {}, {},
+         [](ConsoleFixture& f) { QVERIFY(f.console->Log().isVisible()); }},
+        {"X asks for the protocol during a run: it shows at the next control step",
+         {Us(Qt::Key_X, kX, "x")}, {},
+         [](ConsoleFixture& f) {
+             f.sim->Start();
+             QVERIFY(!f.console->Log().isVisible());
+             f.At(f.sim->CasSimulace + 2, [&f] {
+                 QVERIFY(f.console->Log().isVisible());
+                 f.sim->Stop();
+             });
+         },
+         {}, true},
         {"F5 link message", {F(5)}, {}, {}, [](ConsoleFixture& f) { QVERIFY(Poslano(f, 5, 102)); }},
         {"F7 link message", {F(7)}, {}, {}, [](ConsoleFixture& f) { QVERIFY(Poslano(f, 5, 103)); }},
         {"F11 link message", {F(11)}, {}, {}, [](ConsoleFixture& f) { QVERIFY(Poslano(f, 5, 100)); }},
@@ -266,6 +279,7 @@ private slots:
         QFETCH(int, radek);
         const Radek& r = Tabulka()[static_cast<std::size_t>(radek)];
         ConsoleFixture f;
+        f.console->SetKiosk(true); // the inactivity timeout is the kiosk's
         f.console->show();
         f.console->EnterSimulator();
         if (r.pred)

@@ -6,6 +6,8 @@
 
 #include "ConsoleFixture.h"
 
+#include "ui/EndQuestion.h"
+
 #include "control/KodyUdalosti.h"
 #include "ui/Barvy.h"
 #include "ui/Graf_f.h"
@@ -21,6 +23,7 @@
 #include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QPushButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -252,6 +255,9 @@ private slots:
         std::size_t poKonci = 0;
         f.At(4, [&] {
             f.Klik("btnKonec");
+            // A desktop asks first; its first button ends the run.
+            QVERIFY(f.console->Question().Asking());
+            QTest::mouseClick(f.console->Question().findChild<QPushButton*>("btnEndRun"), Qt::LeftButton);
             poKonci = f.link.messages.size();
         });
         f.Klik("btnStart");
@@ -390,6 +396,7 @@ private slots:
     void aPressOnTheBackgroundRestartsTheInactivityTimeout()
     {
         Panel f;
+        f.console->SetKiosk(true); // the inactivity timeout is the kiosk's
         QTimer& timeout = f.console->StartForm().TimerActivity();
         timeout.stop();
         QSignalSpy spy(&f.panel(), &Tf_je_tool::backgroundPressed);

@@ -21,7 +21,7 @@ using jaderna::test::ConsoleFixture;
 
 namespace {
 
-constexpr quint32 kEsc = 9, kF1 = 67; // X11 key codes
+constexpr quint32 kEsc = 9, kF1 = 67, kReturn = 36; // X11 key codes
 
 // A key of the top row (F1 .. F10) or Esc, as the keyboard gives it.
 void Key(ConsoleFixture& f, int key, quint32 scan)
@@ -61,14 +61,17 @@ private slots:
     void stoppingAPausedRunEndsItOnceBeforeTheNextStart_data()
     {
         QTest::addColumn<int>("how");
-        QTest::newRow("Stop (F3)") << 0;
-        QTest::newRow("End (Esc)") << 1;
-        QTest::newRow("the inactivity timeout") << 2;
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("Stop (F3)") << 0 << false;
+        QTest::newRow("End (Esc), kiosk") << 1 << true;
+        QTest::newRow("End (Esc), desktop, confirmed with Return") << 1 << false;
+        QTest::newRow("the inactivity timeout, kiosk") << 2 << true;
     }
 
     void stoppingAPausedRunEndsItOnceBeforeTheNextStart()
     {
         QFETCH(int, how);
+        QFETCH(bool, kiosk);
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "jaderna-run-control";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -76,6 +79,7 @@ private slots:
         ConsoleFixture f;
         f.console->Driver().SetPaced(true); // the keys come between paced control steps
         f.sim->SetProtocolFiles(files);
+        f.console->SetKiosk(kiosk);
         f.console->show();
         f.console->EnterSimulator();
 
@@ -92,7 +96,13 @@ private slots:
         const int tenMinutes = inactivity.interval();
         switch (how) {
         case 0: F(f, 3); break;
-        case 1: Key(f, Qt::Key_Escape, kEsc); break;
+        case 1:
+            Key(f, Qt::Key_Escape, kEsc);
+            if (!kiosk) {
+                QVERIFY(f.sim->RunActive()); // asked, not ended
+                Key(f, Qt::Key_Return, kReturn);
+            }
+            break;
         case 2: inactivity.start(1); break;
         }
         // The paused run ends at once, with its end lines and message 4.

@@ -224,15 +224,18 @@ private slots:
     {
         QTest::addColumn<int>("jazyk");
         QTest::addColumn<int>("key");
-        QTest::newRow("Czech, Return") << 0 << int(Qt::Key_Return);
-        QTest::newRow("English, Enter") << 1 << int(Qt::Key_Enter);
-        QTest::newRow("German, Return") << 2 << int(Qt::Key_Return);
+        QTest::addColumn<bool>("kiosk");
+        QTest::newRow("Czech, Return, desktop") << 0 << int(Qt::Key_Return) << false;
+        QTest::newRow("English, Enter, kiosk") << 1 << int(Qt::Key_Enter) << true;
+        QTest::newRow("German, Return, kiosk") << 2 << int(Qt::Key_Return) << true;
     }
     void enterEntersTheSimulatorWithoutARun()
     {
         QFETCH(int, jazyk);
         QFETCH(int, key);
+        QFETCH(bool, kiosk);
         ConsoleFixture f;
+        f.console->SetKiosk(kiosk);
         f.console->show();
         TStartForm& start = f.console->StartForm();
         start.ChooseLanguage(static_cast<std::uint8_t>(jazyk));
@@ -246,7 +249,7 @@ private slots:
         QVERIFY(!f.sim->RunActive());
         QCOMPARE(f.console->Schema().ScrollPosition(), 0);
         QCOMPARE(f.console->Panel().ScrollPosition(), 0);
-        QVERIFY(start.TimerActivity().isActive());
+        QCOMPARE(start.TimerActivity().isActive(), kiosk); // only the kiosk times out
         QCOMPARE(f.link.messages, (Messages{{0, 0}, {5, std::uint16_t(201 + jazyk)}}));
     }
 
@@ -390,6 +393,7 @@ private slots:
     void inactivityDuringARunStopsItAndBringsBackTheStartScreen()
     {
         ConsoleFixture f;
+        f.console->SetKiosk(true); // the unattended classroom computer times out
         f.console->show();
         f.console->EnterSimulator();
         QTimer& activity = f.console->StartForm().TimerActivity();
@@ -425,6 +429,7 @@ private slots:
     {
         QFETCH(bool, event);
         ConsoleFixture f;
+        f.console->SetKiosk(true);
         f.console->EnterSimulator();
         QTimer& activity = f.console->StartForm().TimerActivity();
         bool activeAfter = !event;

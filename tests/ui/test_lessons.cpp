@@ -1,0 +1,399 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
+// The console before, during and after a run as a teacher uses it: the
+// desktop asks before a run is thrown away (the kiosk does not), the
+// protocol of the last run stays to be discussed and saved, a lesson chosen
+// in the picker drives the next run, the graph windows reach back through
+// the whole run, and the simulator shows its start state before any run.
+
+#include "ConsoleFixture.h"
+
+#include "core/SituationFile.h"
+#include "core/jestring.h"
+#include "ui/EndQuestion.h"
+#include "ui/Graf_f.h"
+#include "ui/JeLogForm.h"
+#include "ui/LessonPicker.h"
+#include "ui/Popisek.h"
+#include "ui/fposoto.h"
+#include "ui/je_start.h"
+#include "ui/je_tool.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+using namespace jaderna;
+using jaderna::test::ConsoleFixture;
+
+namespace {
+
+// X11 key codes of the keys used here.
+constexpr quint32 kEsc = 9, kF1 = 67, kReturn = 36, kX = 53;
+
+void Key(QWidget& to, int key, quint32 scan, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, scan, 0, 0, text);
+    QApplication::sendEvent(&to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, scan, 0, 0, text);
+    QApplication::sendEvent(&to, &release);
+}
+void Key(ConsoleFixture& f, int key, quint32 scan, const QString& text = {})
+{
+    Key(f.console->Schema(), key, scan, text);
+}
+void F(ConsoleFixture& f, int n) { Key(f, Qt::Key_F1 + n - 1, kF1 + static_cast<quint32>(n) - 1); }
+
+void Click(QWidget& parent, const char* name)
+{
+    auto* b = parent.findChild<QAbstractButton*>(QLatin1String(name));
+    QVERIFY2(b, name);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A lesson in `dir`: the main circulation pump 1 trips at 3 s.
+std::string WriteLesson(const QTemporaryDir& dir, const char* name, const std::string& events = "3 1021\n")
+{
+    const std::string path = dir.filePath(QLatin1String(name)).toStdString();
+    std::ofstream(path) << "# title.cs: Jedno čerpadlo\n# title.en: One pump\n# title.de: Eine Pumpe\n"
+                           "# about.cs: Odstavec.\n# about.en: The paragraph.\n# about.de: Der Absatz.\n"
+                        << events;
+    return path;
+}
+
+} // namespace
+
+class TestLessons : public QObject {
+    Q_OBJECT
+private slots:
+    void aDesktopAsksBeforeARunIsEndedAndTheRunGoesOn_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Esc") << 0;
+        QTest::newRow("the panel's End") << 1;
+        QTest::newRow("closing the window") << 2;
+    }
+
+    void aDesktopAsksBeforeARunIsEndedAndTheRunGoesOn()
+    {
+        QFETCH(int, how);
+        ConsoleFixture f;
+        f.console->Driver().SetPaced(true);
+        f.console->show();
+        f.console->EnterSimulator();
+        QVERIFY(!f.console->StartForm().TimerActivity().isActive()); // a desktop never times out
+        auto ask = [&] {
+            switch (how) {
+            case 0: Key(f, Qt::Key_Escape, kEsc); break;
+            case 1: Click(f.console->Panel(), "btnKonec"); break;
+            case 2: f.console->close(); break;
+            }
+        };
+        F(f, 1);
+        QTRY_VERIFY(f.sim->CasSimulace > 2);
+
+        ask();
+        QVERIFY(f.console->Question().isVisible());
+        QCOMPARE(f.sim->GetRunState(), Simulator::RunState::Running); // not paused
+        const Real asked = f.sim->CasSimulace;
+        QTRY_VERIFY(f.sim->CasSimulace > asked + 2);                 // and it goes on
+        QVERIFY(f.console->isVisible());
+        Key(f, Qt::Key_Escape, kEsc); // keeps the run
+        QVERIFY(!f.console->Question().isVisible());
+        QVERIFY(f.sim->RunActive());
+        QVERIFY(f.console->Panel().isVisible());
+
+        ask();
+        QVERIFY(f.console->Question().isVisible());
+        Key(f, Qt::Key_Return, kReturn); // ends it
+        QTRY_VERIFY(!f.sim->RunActive());
+        QVERIFY(!f.console->Question().isVisible());
+        if (how == 2)
+            QTRY_VERIFY(!f.console->isVisible());
+        else
+            QVERIFY(f.console->StartForm().isVisible());
+    }
+
+    void theQuestionSpeaksTheChosenLanguage_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("cs") << 0 << QStringLiteral("Ukončit běh simulace?");
+        QTest::newRow("en") << 1 << QStringLiteral("End the run?");
+        QTest::newRow("de") << 2 << QStringLiteral("Den Lauf beenden?");
+    }
+
+    void theQuestionSpeaksTheChosenLanguage()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, question);
+        ConsoleFixture f;
+        f.sim->Jazyk = static_cast<std::uint8_t>(jazyk);
+        f.console->LanguageChanged();
+        f.console->Question().Ask([] {});
+        const QList<QLabel*> labels = f.console->Question().findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == question; }));
+    }
+
+    void aKioskEndsARunAtOnceAndTimesOut()
+    {
+        ConsoleFixture f;
+        f.console->SetKiosk(true);
+        f.console->show();
+        f.console->EnterSimulator();
+        QVERIFY(f.console->StartForm().TimerActivity().isActive());
+        F(f, 1);
+        QTRY_VERIFY(f.sim->CasSimulace > 2);
+        Key(f, Qt::Key_Escape, kEsc);
+        QVERIFY(!f.console->Question().isVisible());
+        QTRY_VERIFY(!f.sim->RunActive());
+        QVERIFY(f.console->StartForm().isVisible());
+    }
+
+    void theProtocolOfTheLastRunShowsAndSavesAfterItEnded()
+    {
+        ConsoleFixture f;
+        f.console->show();
+        f.console->EnterSimulator();
+        f.At(20, [&] { F(f, 3); });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY(!f.console->Log().isVisible());
+
+        Key(f, Qt::Key_X, kX, QStringLiteral("x")); // X with no run going
+        QTRY_VERIFY(f.console->Log().isVisible());
+        const QString shown = f.console->Log().Text();
+        QVERIFY(shown.contains(QStringLiteral("Start běhu simulace")));
+        QVERIFY(shown.contains(QStringLiteral("Konec běhu simulace")));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("protokol.txt"));
+        QVERIFY(f.console->Log().SaveText(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), shown + QLatin1Char('\n')); // UTF-8, the lines as shown
+        QVERIFY(!f.console->Log().SaveText(dir.filePath(QStringLiteral("missing/protokol.txt"))));
+
+        // The next run starts a protocol of its own.
+        f.At(3, [&] { F(f, 3); });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QCOMPARE(f.console->Log().Text().count(QStringLiteral("Start běhu simulace")), 1);
+    }
+
+    void beforeTheFirstRunTheStartStateShowsAndTheMessageSaysHowToStart_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cs") << 0 << QStringLiteral("Běh spustíte klávesou F1 nebo tlačítkem Start.");
+        QTest::newRow("en") << 1 << QStringLiteral("F1 or the Start button starts the run.");
+        QTest::newRow("de") << 2 << QStringLiteral("F1 oder die Start-Taste startet den Lauf.");
+    }
+
+    void beforeTheFirstRunTheStartStateShowsAndTheMessageSaysHowToStart()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, message);
+        ConsoleFixture f;
+        f.sim->Jazyk = static_cast<std::uint8_t>(jazyk);
+        f.console->LanguageChanged();
+        f.console->show();
+        auto* power = f.console->Schema().findChild<QLabel*>(QStringLiteral("lblPRe"));
+        QVERIFY(power);
+        QVERIFY(power->text().isEmpty());
+        f.console->EnterSimulator();
+        QCOMPARE(f.console->Panel().MessageText(), message);
+        QCOMPARE(power->text(), QStringLiteral("3000 MW"));
+        auto* pumps = f.console->Schema().findChild<QLabel*>(QStringLiteral("lblnHCC"));
+        QVERIFY(pumps);
+        QCOMPARE(pumps->text(), QStringLiteral("4"));
+        QVERIFY(!f.sim->RunActive());
+    }
+
+    void aLessonChosenInThePickerDrivesTheNextRunOnly()
+    {
+        QTemporaryDir dir;
+        WriteLesson(dir, "a.events");
+        ConsoleFixture f;
+        f.sim->Jazyk = 1;
+        f.console->LanguageChanged();
+        f.console->show();
+        TLessonPicker& picker = f.console->LessonPicker();
+        picker.SetFolder(dir.path().toStdString());
+        Click(f.console->StartForm(), "btnLessons");
+        QVERIFY(picker.isVisible());
+        QCOMPARE(picker.List().count(), 1);
+        QCOMPARE(picker.List().item(0)->text(), QStringLiteral("One pump"));
+        QCOMPARE(picker.Paragraph(), QStringLiteral("The paragraph."));
+        Key(picker.List(), Qt::Key_Return, kReturn);
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(f.console->Panel().LessonTitle(), QStringLiteral("One pump"));
+
+        f.console->EnterSimulator();
+        f.At(8, [&] { F(f, 3); });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        const QString protocol = f.console->Log().Text();
+        QVERIFY2(protocol.contains(QStringLiteral("Lesson: One pump")), qPrintable(protocol));
+        QCOMPARE(f.sim->CerpadlaHCC.PocetBezicich(), 3); // the lesson's pump tripped
+        QVERIFY2(protocol.contains(QStringLiteral("LS: A")), qPrintable(protocol));
+        QCOMPARE(f.console->Panel().LessonTitle(), QString()); // the lesson lasted its run
+
+        // The next run is an ordinary one.
+        f.At(8, [&] { F(f, 3); });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QCOMPARE(f.sim->CerpadlaHCC.PocetBezicich(), 4);
+        QVERIFY(!f.console->Log().Text().contains(QStringLiteral("Lesson:")));
+    }
+
+    void aLessonFileWithABadLineIsRefusedWithFileAndLine()
+    {
+        QTemporaryDir dir;
+        const std::string bad = WriteLesson(dir, "bad.events", "3 1021\n5 pump\n");
+        ConsoleFixture f;
+        f.console->show();
+        TLessonPicker& picker = f.console->LessonPicker();
+        picker.SetFolder(dir.path().toStdString()); // the folder leaves it out
+        f.console->ShowLessonPicker();
+        QCOMPARE(picker.List().count(), 0);
+        picker.OpenFile(QString::fromStdString(bad));
+        QCOMPARE(picker.List().count(), 0);
+        QVERIFY2(picker.Error().contains(QString::fromStdString(bad + ":8:")), qPrintable(picker.Error()));
+        QVERIFY(!f.console->ChosenLesson());
+
+        picker.OpenFile(QString::fromStdString(WriteLesson(dir, "good.lesson")));
+        QCOMPARE(picker.List().count(), 1);
+        QVERIFY(picker.Error().isEmpty());
+        Click(picker, "btnUseLesson");
+        QVERIFY(f.console->ChosenLesson());
+        QCOMPARE(f.console->ChosenLesson()->events.size(), 1u);
+    }
+
+    void aLessonStartsFromItsSituationAndOpensItsHelpPage()
+    {
+        QTemporaryDir dir;
+        ConsoleFixture f;
+        f.RunFor(40); // a situation of 40 s into a run
+        WriteSituationFile(dir.filePath(QStringLiteral("hot.situation")).toStdString(), f.sim->GetSituation(), "test");
+        // The event at 20 s belongs to the run before the situation: skipped.
+        WriteLesson(dir, "hot.events", "# situation: hot.situation\n# help: lesson-hcc-one.html\n20 1021\n45 1021\n");
+        f.sim->Jazyk = 1;
+        f.console->LanguageChanged();
+        f.console->show();
+        f.console->Help().SetHelpRoot(JADERNA_HELP_DIR);
+        TLessonPicker& picker = f.console->LessonPicker();
+        picker.SetFolder(dir.path().toStdString());
+        f.console->ShowLessonPicker();
+        QCOMPARE(picker.List().count(), 1);
+        Click(picker, "btnLessonHelp");
+        QVERIFY(f.console->Help().isVisible());
+        QCOMPARE(f.console->Help().CurrentPage().fileName(), QStringLiteral("lesson-hcc-one.html"));
+        QVERIFY(f.console->Help().CurrentPage().path().contains(QStringLiteral("/en/")));
+        f.console->Help().CloseHelp();
+        Click(picker, "btnUseLesson");
+
+        f.console->EnterSimulator();
+        Real first = -1;
+        f.At(0, [&] { first = f.sim->CasSimulace; });
+        f.At(50, [&] { F(f, 3); });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY2(first >= 40, qPrintable(QString::number(double(first))));
+        QCOMPARE(f.sim->CerpadlaHCC.PocetBezicich(), 3); // the 45-s event only
+    }
+
+    void aGraphWindowShowsTheWholeRunAndMovesBackThroughIt()
+    {
+        ConsoleFixture f;
+        f.console->show();
+        f.console->EnterSimulator();
+        f.RunFor(1000);
+        const TGrafData& data = f.sim->GrafData;
+        QVERIFY(data.PocetVzorkuBehu() >= 990);
+        f.console->ShowNextGraph();
+        TGrafForm& okno = *f.console->Grafy().Okno(1);
+        QVERIFY(okno.isVisible());
+        QCOMPARE(okno.AktualniPohled(), TGrafForm::Pohled::Posledni);
+        const double newest = data.CasVzorku(data.PocetVzorkuBehu() - 1);
+        QVERIFY(okno.CasVpravo() >= newest);
+
+        Click(okno, "btnWholeRun");
+        QCOMPARE(okno.AktualniPohled(), TGrafForm::Pohled::CelyBeh);
+        QVERIFY(okno.CasVlevo() <= 1);
+        QVERIFY(okno.CasVpravo() >= newest);
+
+        // The wheel over the plot: the 420 s around the second pointed at.
+        const QPoint stred(400, 250);
+        QWheelEvent wheel(stred, okno.mapToGlobal(stred), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&okno, &wheel);
+        QCOMPARE(okno.AktualniPohled(), TGrafForm::Pohled::Zpet);
+        QCOMPARE(okno.CasVpravo() - okno.CasVlevo(), 420.0);
+        const double end = okno.CasVpravo();
+        QApplication::sendEvent(&okno, &wheel); // a notch away: a minute back
+        QCOMPARE(okno.CasVpravo(), end - 60);
+
+        // Dragging the plot to the right shows earlier seconds.
+        QTest::mousePress(&okno, Qt::LeftButton, {}, stred);
+        QTest::mouseMove(&okno, stred + QPoint(100, 0));
+        QTest::mouseRelease(&okno, Qt::LeftButton, {}, stred + QPoint(100, 0));
+        QCOMPARE(okno.CasVpravo(), end - 160);
+
+        // The shown 420 s export as such; on request the whole run.
+        QTemporaryDir dir;
+        auto lines = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : -1;
+        };
+        QVERIFY(okno.UlozData(dir.filePath(QStringLiteral("shown.csv"))));
+        qsizetype inView = 0;
+        for (std::size_t i = 0; i < data.PocetVzorkuBehu(); ++i)
+            inView += data.CasVzorku(i) >= okno.CasVlevo() && data.CasVzorku(i) <= okno.CasVpravo();
+        QVERIFY(inView >= 400);
+        QCOMPARE(lines(dir.filePath(QStringLiteral("shown.csv"))), inView + 1);
+        QVERIFY(okno.UlozData(dir.filePath(QStringLiteral("run.csv")), true));
+        QCOMPARE(lines(dir.filePath(QStringLiteral("run.csv"))), qsizetype(data.PocetVzorkuBehu() + 1));
+
+        Key(okno, Qt::Key_Home, 110);
+        QCOMPARE(okno.CasVlevo(), std::floor(data.CasVzorku(0)));
+        Key(okno, Qt::Key_End, 115);
+        QCOMPARE(okno.AktualniPohled(), TGrafForm::Pohled::Posledni);
+
+    }
+
+    void aRunThatGoesBackCutsTheWholeRunBackInEveryView()
+    {
+        ConsoleFixture f;
+        f.console->show();
+        f.console->EnterSimulator();
+        f.console->ShowNextGraph();
+        TGrafForm& okno = *f.console->Grafy().Okno(1);
+        const TGrafData& data = f.sim->GrafData;
+        std::optional<Real> back;
+        double newestAfter = -1;
+        f.At(700, [&] {
+            Click(okno, "btnWholeRun");
+            back = f.sim->RewindTo(300);
+            newestAfter = data.CasVzorku(data.PocetVzorkuBehu() - 1);
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY(back && *back <= 300);
+        QVERIFY2(newestAfter <= 300, qPrintable(QString::number(newestAfter)));
+        QVERIFY(okno.CasVpravo() <= 420);
+        QCOMPARE(okno.AktualniPohled(), TGrafForm::Pohled::CelyBeh);
+        Click(okno, "btnLast420");
+        QVERIFY(data.IndexGrafu() > 0);
+        QCOMPARE(okno.CasVlevo(), data.PocatekPeriody());
+    }
+};
+
+QTEST_MAIN(TestLessons)
+#include "test_lessons.moc"
