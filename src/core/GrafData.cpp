@@ -118,7 +118,7 @@ std::string TextPopisku(double value, char decimalSeparator)
 
 TGrafData::TGrafData()
 {
-    ResetGrafu(9999);
+    ResetGrafu(kVsechnyRady);
 }
 
 void TGrafData::Vymaz(Vzorky& serie)

@@ -55,10 +55,11 @@ public:
     static constexpr int kPocetVzorku = 420;    // positions 1..420
     static constexpr int kPonechano = 60;       // seconds kept when the store scrolls
     static constexpr int kBezVzorku = -1;       // a position without a sample
+    static constexpr int kVsechnyRady = 9999;   // ResetGrafu's argument for every series
 
     TGrafData();
 
-    // Clears every series (argument 9999), or the one series of id 1..21.
+    // Clears every series (argument kVsechnyRady), or the one series of id 1..21.
     void ResetGrafu(int argument);
 
     // Takes one sample of every variable at position round(CasGraf). When that

@@ -273,7 +273,7 @@ void TAfComPort::Core::Announce()
         }
         if (count == 0)
             return;
-        if (auto handler = port.OnDataRecived)
+        if (auto handler = port.OnDataReceived)
             handler(port, count);
     });
 }

@@ -62,19 +62,31 @@ protected:
     {
         out.Smaz();
 
-        b.RegDoplnPO.Init(false, true, 8.67L, 8.77L, 8.57L, 0, 100, 0, 5, 5);
-        b.RegOdpustPO.Init(true, true, 8.87L, 8.97L, 8.77L, 0, 100, 0, 5, 5);
-        b.RegQNN.Init(false, true, 2.55L, 2.65L, 2.45L, 50, 100, 0, 1, 1);
-        b.RegQKond.Init(false, true, 2.55L, 2.65L, 2.45L, 80, 100, 0, 1, 1);
-        b.RegDoplnSO.Init(false, true, 0.8L, 0.8L, 0.7L, 0, 100, 0, 5, 5);
-        b.RegOdpustSO.Init(true, true, 0.8L, 0.9L, 0.8L, 0, 100, 0, 5, 5);
-        b.RegNTO.Init(true, false, 0, 0, 0, 100, 100, 0, 5, 5);
-        b.RegVTO.Init(true, false, 0, 0, 0, 100, 100, 0, 5, 5);
-        b.RegTUV.Init(true, false, 0, 0, 0, 100, 100, 0, 5, 5);
-        b.RegPSA.Init(true, true, 7.0e6L, 7.1e6L, 6.9e6L, 0, 100, 0, 5, 5);
-        b.RegPSK.Init(true, true, 0, 0, 0, 0, 100, 0, 1, 0);
+        b.RegDoplnPO.Init({.direct = false, .autoMode = true, .input = 8.67L, .inputHigh = 8.77L,
+                           .inputLow = 8.57L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegOdpustPO.Init({.direct = true, .autoMode = true, .input = 8.87L, .inputHigh = 8.97L,
+                            .inputLow = 8.77L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegQNN.Init({.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L,
+                       .inputLow = 2.45L, .position = 50, .step = 1, .deadBand = 1});
+        b.RegQKond.Init({.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L,
+                         .inputLow = 2.45L, .position = 80, .step = 1, .deadBand = 1});
+        b.RegDoplnSO.Init({.direct = false, .autoMode = true, .input = 0.8L, .inputHigh = 0.8L,
+                           .inputLow = 0.7L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegOdpustSO.Init({.direct = true, .autoMode = true, .input = 0.8L, .inputHigh = 0.9L,
+                            .inputLow = 0.8L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegNTO.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 100, .step = 5, .deadBand = 5});
+        b.RegVTO.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 100, .step = 5, .deadBand = 5});
+        b.RegTUV.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 100, .step = 5, .deadBand = 5});
+        b.RegPSA.Init({.direct = true, .autoMode = true, .input = 7.0e6L, .inputHigh = 7.1e6L,
+                       .inputLow = 6.9e6L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegPSK.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 0, .step = 1, .deadBand = 0});
         b.RegPSK.InitPID(6.6e6L);
-        b.RegTlakTG.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
+        b.RegTlakTG.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
+                          .position = 50, .step = 1, .deadBand = 0});
         b.RegTlakTG.InitPID(6.3e6L);
         b.StepSprch.Init(1, 3, 1);
         b.StepEOKO.Init(1, 5, 1);

@@ -117,7 +117,7 @@ protected:
     void SetUp() override
     {
         port.SetDevicePath(pty.SlavePath());
-        port.OnDataRecived = [this](TAfComPort& sender, std::size_t count) {
+        port.OnDataReceived = [this](TAfComPort& sender, std::size_t count) {
             EXPECT_EQ(&sender, &port);
             EXPECT_EQ(std::this_thread::get_id(), owner);
             announced.push_back(count);
@@ -548,7 +548,7 @@ TEST_F(AfComPortTest, CloseWithANotificationPendingAndTheOwnerNotDrainingReturns
 
 TEST_F(AfComPortTest, HandlerMayCloseThePort)
 {
-    port.OnDataRecived = [this](TAfComPort& sender, std::size_t count) {
+    port.OnDataReceived = [this](TAfComPort& sender, std::size_t count) {
         announced.push_back(count);
         sender.Close();
     };
