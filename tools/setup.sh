@@ -46,6 +46,7 @@ jaderna_build_targets() {
 jaderna_build() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release \
+          -DJADERNA_WERROR="${JADERNA_WERROR:-OFF}" "$@"
     cmake --build "$top/build" -j"$(nproc)"
 }
