@@ -5,11 +5,13 @@
 
 #include "core/Simulator.h"
 #include "ui/Console.h"
+#include "ui/Instructor.h"
 #include "ui/je_tool.h"
 
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
 
 #include <sys/resource.h>
 
@@ -27,9 +29,18 @@ double CpuSekundy()
 
 } // namespace
 
-SkriptBehu::SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec)
-    : console_(console), gui_(console.Host()), udalosti_(std::move(udalosti)), konec_(konec)
+SkriptBehu::SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec,
+                       std::optional<Situation> from)
+    : console_(console), gui_(console.Host()), udalosti_(std::move(udalosti)), konec_(konec),
+      from_(std::move(from))
 {
+    if (from_) {
+        start_ = from_->CasSimulace;
+        konec_ += start_;
+        // The events before the situation belong to the run before it.
+        while (dalsi_ < udalosti_.size() && udalosti_[dalsi_].time < start_)
+            ++dalsi_;
+    }
 }
 
 void SkriptBehu::ProcessMessages()
@@ -91,7 +102,10 @@ void SkriptBehu::Spust(std::function<void()> ended)
                      Qt::SingleShotConnection);
     cpu0_ = CpuSekundy();
     wall0_ = std::chrono::steady_clock::now();
-    console_.Panel().btnStartClick();
+    if (from_)
+        console_.Teacher().StartFrom(*from_);
+    else
+        console_.Panel().btnStartClick();
 }
 
 void SkriptBehu::Konec()
@@ -111,13 +125,14 @@ void SkriptBehu::Konec()
         kod_ = 0;
         break;
     }
-    souhrn_ = QStringLiteral("simulated %1 s in %2 model steps, wall time %3 s, CPU time %4 s "
-                             "(%5 % of one core)")
-                  .arg(static_cast<double>(sim.CasSimulace), 0, 'f', 2)
-                  .arg(sim.ModelSteps())
-                  .arg(wall, 0, 'f', 3)
-                  .arg(cpu, 0, 'f', 3)
-                  .arg(wall > 0 ? 100.0 * cpu / wall : 0.0, 0, 'f', 1);
+    const double simulated = static_cast<double>(sim.CasSimulace - start_);
+    char souhrn[256];
+    std::snprintf(souhrn, sizeof souhrn,
+                  "simulated %.2f s in %llu model steps, wall time %.3f s, %.1f simulated s per wall s; "
+                  "CPU time %.3f s (%.1f %% of one core)",
+                  simulated, static_cast<unsigned long long>(sim.ModelSteps()), wall,
+                  wall > 0 ? simulated / wall : 0.0, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0);
+    souhrn_ = QString::fromUtf8(souhrn);
     // The rest after the run's own end steps are all done.
     QTimer::singleShot(0, &console_, [this] {
         if (ended_)

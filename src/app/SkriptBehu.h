@@ -5,12 +5,14 @@
 
 #include "core/ScriptedEvents.h"
 #include "core/Rozhrani.h"
+#include "control/Situation.h"
 #include "plant/Real.h"
 
 #include <QString>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace jaderna {
@@ -30,7 +32,10 @@ class Console;
 // loop lets the window system process its messages (once per control step).
 class SkriptBehu : private Host {
 public:
-    SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec);
+    // With `from`, the run starts from that situation, and `konec` counts
+    // from its simulated time.
+    SkriptBehu(Console& console, std::vector<ScriptedEvent> udalosti, Real konec,
+               std::optional<Situation> from = std::nullopt);
 
     // Starts the scripted run; `ended` is called from the event loop once
     // the run has ended (KodUkonceni and Souhrn are ready then).
@@ -40,8 +45,9 @@ public:
     // end (or the program was closed), 3 limit system D ended it, 4 a
     // calculation failure ended it.
     int KodUkonceni() const { return kod_; }
-    // One line: simulated and wall time of the run, model steps, CPU time of
-    // the process during the run and its share of one core.
+    // One line: simulated time, model steps, wall time and simulated seconds
+    // per wall second of the run, as jaderna-batch says them; then the CPU
+    // time of the process during the run and its share of one core.
     QString Souhrn() const { return souhrn_; }
 
 private:
@@ -61,6 +67,8 @@ private:
     std::vector<ScriptedEvent> udalosti_;
     std::size_t dalsi_ = 0;
     Real konec_;
+    std::optional<Situation> from_;
+    Real start_ = 0;
     std::function<void()> ended_;
     double cpu0_ = 0;
     std::chrono::steady_clock::time_point wall0_;

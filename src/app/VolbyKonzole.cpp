@@ -72,6 +72,15 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
         } else if (arg == "--seconds") {
             o.sekundy = RethrowAs<ChybaVoleb>([&] { return ParseSeconds(value()); });
             sekundyDany = true;
+        } else if (arg == "--speed") {
+            const std::string text = value();
+            o.rychlost = SpeedByName(text);
+            if (!o.rychlost)
+                throw ChybaVoleb("--speed must be 0.5, 1, 2, 4, 8 or max, not '" + QuoteInput(text) + "'");
+        } else if (arg == "--load") {
+            o.situace = value();
+            if (o.situace->empty())
+                throw ChybaVoleb("--load needs a situation file");
         } else if (arg == "--help" || arg == "-h") {
             o.napoveda = true;
         } else if (arg == "--version") {
@@ -88,7 +97,8 @@ VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
 std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
 {
     return "usage: jaderna [--lang cs|en|de] [--log-dir DIR] [--port DEVICE] [--kiosk]\n"
-           "               [--scale F] [--script FILE [--seconds N]] [--help] [--version]\n"
+           "               [--scale F] [--speed S] [--load FILE] [--script FILE [--seconds N]]\n"
+           "               [--help] [--version]\n"
            "  --lang L        start language: cs (default), en, de\n"
            "  --log-dir DIR   where the protocol files MASTER.LOG, MASTER.LO$ and MASTER.ERR go;\n"
            "                  without it: beside the program in its build tree, else the state\n"
@@ -101,9 +111,15 @@ std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
            "                  in front, the pointer parked in the bottom right corner\n"
            "  --scale F       draw the console F times larger (default: the largest step of 0.25\n"
            "                  at which the window fits the screen, at least 1)\n"
+           "  --speed S       the run's speed against real time: 0.5, 1, 2, 4, 8 (default) or max\n"
+           "                  (as fast as the machine goes; not offered while a slave is connected)\n"
+           "  --load FILE     enter the simulator and start a run from the situation in FILE\n"
+           "                  (saved with Ctrl+S in the console, or by jaderna-batch)\n"
            "  --script FILE   demonstration: enter the simulator, start a run, post the events of\n"
            "                  FILE ('seconds code [priority]' per line, # comments) at those\n"
            "                  simulated times, stop after --seconds N (default 60) and quit;\n"
+           "                  with --load it runs from that situation, with --speed at that speed;\n"
+           "                  prints the summary line that jaderna-batch prints\n"
            "                  it runs beside a running copy, with a --log-dir of its own\n"
            "  --help          this text\n"
            "  --version       the version and the folders of the help pages, the spoken messages\n"

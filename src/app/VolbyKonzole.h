@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ScriptedEvents.h"
+#include "core/Speed.h"
 #include "plant/Real.h"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ struct VolbyKonzole {
     std::optional<std::string> script;
     std::vector<ScriptedEvent> udalosti;
     Real sekundy = 60;                              // --seconds (with --script)
+    std::optional<Speed> rychlost;                  // --speed 0.5|1|2|4|8|max
+    std::optional<std::string> situace;             // --load FILE: start a run from it
     bool napoveda = false;                          // --help
     bool verze = false;                             // --version
 };

@@ -7,6 +7,7 @@
 #include "core/ScriptedEvents.h"
 #include "core/ControlColumns.h"
 #include "core/InputFile.h"
+#include "core/PlantCsv.h"
 #include "core/DataPaths.h"
 #include "core/FormatSimTime.h"
 #include "core/fjelog.h"
@@ -228,25 +229,19 @@ Options ParseArguments(int argc, char** argv)
 class CsvWriter {
 public:
     CsvWriter(std::ostream& out, std::string name, std::vector<Column> columns)
-        : out_(out), name_(std::move(name)), columns_(std::move(columns))
+        : out_(out), name_(std::move(name)), columns_(std::move(columns)), values_(columns_.size())
     {
-        out_ << "CasSimulace";
-        for (const Column& c : columns_)
-            out_ << ',' << c.Name();
-        out_ << '\n';
+        out_ << CsvHeader(columns_);
         Check();
     }
     void Row(const Blok& s)
     {
         errno = 0;
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.6Lf", static_cast<long double>(s.CasSimulace));
-        out_ << buffer;
-        for (const Column& c : columns_) {
-            std::snprintf(buffer, sizeof buffer, "%.10Lg", c.Value(s));
-            out_ << ',' << buffer;
-        }
-        out_ << '\n';
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            values_[i] = columns_[i].Value(s);
+        row_.clear();
+        AppendCsvRow(row_, s.CasSimulace, values_);
+        out_ << row_;
         Check();
     }
     // After the last row: everything handed over? The stream is flushed (a
@@ -272,6 +267,8 @@ private:
     std::ostream& out_;
     std::string name_;
     std::vector<Column> columns_;
+    std::vector<long double> values_;
+    std::string row_;
     bool failed_ = false;
 };
 
@@ -312,9 +309,9 @@ public:
     }
 
     // Input is handled here, at every control step: what the slave sent, and
-    // each scripted event, posted stamped with the current simulated time at
-    // the first control step at or after its time, as a click on the scheme
-    // would be.
+    // each scripted event, posted at the first control step at or after its
+    // time as the console posts a click of that step (stamped with the step's
+    // simulated time), so that a console's command log replays exactly.
     // A termination signal ends the run as the end of its time does.
     bool Terminating() const override { return gSignal != 0; }
 
@@ -325,7 +322,7 @@ public:
         while (nextEvent_ < options_.events.size() &&
                options_.events[nextEvent_].time <= sim_.CasSimulace) {
             const ScriptedEvent& e = options_.events[nextEvent_++];
-            sim_.EventCalendar.Add(e.code, e.priority, sim_.CasSimulace);
+            sim_.PostCommand(e.code, e.priority);
         }
         if (sim_.CasSimulace >= end_ && !sim_.KonecSimulace)
             sim_.Stop();

@@ -16,6 +16,8 @@
 #include "app/SkriptBehu.h"
 #include "app/Spousteni.h"
 #include "app/VolbyKonzole.h"
+#include "core/SituationFile.h"
+#include "ui/Instructor.h"
 #include "app/jesplash.h"
 #include "core/DataPaths.h"
 #include "core/InputFile.h"
@@ -292,6 +294,17 @@ int main(int argc, char** argv)
         std::cerr << "jaderna: warning: " << varovani << "; running without a protocol\n";
     sim->SetProtocolFiles(*soubory);
 
+    // --load: the situation is read before any window shows.
+    std::optional<Situation> situace;
+    if (volby.situace) {
+        try {
+            situace = ReadSituationFile(*volby.situace, sim->GetSituation());
+        } catch (const SituationFileError& e) {
+            std::cerr << "jaderna: " << e.what() << '\n';
+            return kExitUsage;
+        }
+    }
+
     // The splash first; the windows are created once the window system shows
     // it, so that it shows their progress.
     QPointer<TfrmSplash> splash = new TfrmSplash(volby.jazyk);
@@ -317,6 +330,12 @@ int main(int argc, char** argv)
             okno->close();
         });
         okno->HlasSelhaniProtokolu(*soubory);
+        // The command logs go beside the protocol files, when there are any.
+        Instructor& ucitel = console.Teacher();
+        if (varovani.empty())
+            ucitel.SetLogFolder(slozka);
+        if (volby.rychlost)
+            ucitel.SetSpeed(*volby.rychlost);
         if (ukoncitHned) {
             // A termination signal came while the windows were being created.
             QApplication::exit(kExitOk);
@@ -330,11 +349,13 @@ int main(int argc, char** argv)
         okno->HlidejObrazovku();
 
         if (volby.script) {
-            skript.emplace(console, volby.udalosti, volby.sekundy);
+            skript.emplace(console, volby.udalosti, volby.sekundy, situace);
             skript->Spust([&] {
                 std::cout << skript->Souhrn().toStdString() << std::endl;
                 okno->close();
             });
+        } else if (situace) {
+            ucitel.StartFrom(*situace);
         }
     });
 

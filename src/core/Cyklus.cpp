@@ -17,7 +17,6 @@ namespace jaderna {
 namespace {
 
 constexpr Real kInterval = 0.98L;        // s of simulated time between control steps
-constexpr std::int64_t kPerioda = 125;   // ms of wall time per control interval at least
 
 constexpr int kIdStart = 9;    // "Start běhu simulace"
 constexpr int kIdKonec = 12;   // "Konec běhu simulace"
@@ -60,6 +59,7 @@ void Simulator::StartOfRun(const Situation* from)
 {
     runEnd_ = RunEnd::Running;
     modelSteps_ = 0;
+    fromSituation_ = from != nullptr;
     if (from) {
         SetSituation(*from);
         RealnyStart = GetClock().Now();
@@ -78,6 +78,8 @@ void Simulator::StartOfRun(const Situation* from)
     display_->RunStarted();
 
     inRun_ = true;
+    queued_.clear();
+    lastControlTime_ = CasSimulace;
     phase_ = Phase::PassStart;
     pauseAnnounced_ = false;
     rewind_.Clear();
@@ -112,6 +114,9 @@ Simulator::RunWait Simulator::Advance()
             break;
 
         case Phase::Control:
+            // the operator's commands of this step's window messages
+            PostQueuedCommands();
+            lastControlTime_ = CasSimulace;
             ControlStep();
             CasRegul = 0;
             waitMs_ = PacingSleep();
@@ -124,8 +129,8 @@ Simulator::RunWait Simulator::Advance()
 
         case Phase::AfterPace:
             // The next interval is measured from the end of the sleep, so that
-            // every control interval takes at least 125 ms (at most about
-            // eight times real time). Measured from before the sleep, every
+            // every control interval takes at least its share of wall time
+            // (125 ms at 8x: at most about eight times real time). Measured from before the sleep, every
             // other interval would find its 125 ms already spent and run
             // unpaced.
             lastControlTick_ = host_->TickCount();
@@ -201,11 +206,16 @@ void Simulator::ControlStep()
 std::uint32_t Simulator::PacingSleep()
 {
     const std::uint32_t TickNyni = host_->TickCount();
+    const auto perioda = static_cast<std::int64_t>(SpeedOf(speed_).periodMs);
+    if (perioda == 0) {
+        lastControlTick_ = TickNyni; // not paced
+        return 0;
+    }
     const auto uplynulo =
         static_cast<std::int64_t>(static_cast<std::uint32_t>(TickNyni - lastControlTick_));
     // round half to even, as the default rounding mode does
     const auto Spanek =
-        static_cast<std::int64_t>(std::nearbyint(static_cast<double>(kPerioda - uplynulo)));
+        static_cast<std::int64_t>(std::nearbyint(static_cast<double>(perioda - uplynulo)));
     if (Spanek > 0)
         return static_cast<std::uint32_t>(Spanek);
     lastControlTick_ = TickNyni;

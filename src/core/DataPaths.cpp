@@ -65,22 +65,63 @@ bool Inside(const fs::path& path, const fs::path& folder)
 
 } // namespace
 
-StateFolder SlozkaStavu(const char* xdgStateHome, const char* home)
+namespace {
+
+// A folder of the program under an XDG base folder: $<xdg>/jaderna when the
+// variable holds an absolute path, else ~/<fallback>/jaderna.
+StateFolder XdgFolder(const char* xdg, const char* home, const fs::path& fallback)
 {
     if (!home || !*home) {
         const passwd* uzivatel = ::getpwuid(::getuid());
         home = uzivatel && uzivatel->pw_dir ? uzivatel->pw_dir : "/";
     }
-    if (xdgStateHome && fs::path(xdgStateHome).is_absolute()) {
-        const fs::path base(xdgStateHome);
+    if (xdg && fs::path(xdg).is_absolute()) {
+        const fs::path base(xdg);
         return {base / "jaderna", Inside(base, home) ? fs::path(home) : base};
     }
-    return {fs::path(home) / ".local" / "state" / "jaderna", fs::path(home)};
+    return {fs::path(home) / fallback / "jaderna", fs::path(home)};
+}
+
+} // namespace
+
+StateFolder SlozkaStavu(const char* xdgStateHome, const char* home)
+{
+    return XdgFolder(xdgStateHome, home, fs::path(".local") / "state");
 }
 
 StateFolder SlozkaStavu()
 {
     return SlozkaStavu(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+StateFolder SlozkaSituaci(const char* xdgDataHome, const char* home)
+{
+    StateFolder f = XdgFolder(xdgDataHome, home, fs::path(".local") / "share");
+    f.folder /= "situations";
+    return f;
+}
+
+StateFolder SlozkaSituaci()
+{
+    return SlozkaSituaci(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string PripravSlozku(const StateFolder& f)
+{
+    std::error_code ec;
+    if (fs::is_directory(f.folder, ec))
+        return {};
+    if (!fs::is_directory(f.mustExist, ec))
+        return "'" + f.mustExist.string() + "' does not exist";
+    fs::create_directories(f.folder, ec);
+    if (ec)
+        return "cannot create '" + f.folder.string() + "': " + ec.message();
+    return {};
+}
+
+std::string_view ProgramVersion()
+{
+    return JADERNA_VERSION;
 }
 
 ProtocolFolder SlozkaProtokolu(const std::optional<fs::path>& logDir, bool inBuildTree,

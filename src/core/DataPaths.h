@@ -56,6 +56,19 @@ StateFolder SlozkaStavu(const char* xdgStateHome, const char* home);
 // From the environment.
 StateFolder SlozkaStavu();
 
+// The folder of the situations the user saves: $XDG_DATA_HOME/jaderna/
+// situations or ~/.local/share/jaderna/situations, with the folder that must
+// exist before any of it is created (as for the state folder).
+StateFolder SlozkaSituaci(const char* xdgDataHome, const char* home);
+StateFolder SlozkaSituaci();
+
+// Creates `f.folder` with its missing parents, only below `f.mustExist`.
+// Returns empty when the folder is there, else one line saying why not.
+std::string PripravSlozku(const StateFolder& f);
+
+// The program's version ("1.0").
+std::string_view ProgramVersion();
+
 // The chosen protocol folder; `state` is set when it is the state folder,
 // which is created at start when missing.
 struct ProtocolFolder {

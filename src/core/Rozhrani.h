@@ -52,6 +52,15 @@ public:
     virtual void Wake() = 0;
 };
 
+// Hears of every operator command the moment it goes into the event calendar
+// (the control step's window messages), with the simulated time it carries:
+// the console's command log.
+class CommandRecorder {
+public:
+    virtual ~CommandRecorder() = default;
+    virtual void CommandPosted(Real time, std::uint16_t code, std::uint8_t priority) = 0;
+};
+
 // The display step and the graphs.
 class Display {
 public:

@@ -91,6 +91,8 @@ std::optional<Real> Simulator::RewindTo(Real t)
         return std::nullopt;
     SetSituation(rewind_.At(*i));
     rewind_.KeepUpTo(*i);
+    // Commands given for the time left behind are not carried over.
+    queued_.clear();
     GrafData.CutBack(CasSimulace);
     display_->GraphStartWindows();
     PridejRadek(FillPlaceholder(LangStr(kTextRewind), FormatSimTime(CasSimulace, false)));
@@ -116,7 +118,21 @@ void Simulator::End()
 
 void Simulator::PostCommand(std::uint16_t code, std::uint8_t priority)
 {
+    if (inRun_) {
+        queued_.push_back({code, priority});
+        return;
+    }
     EventCalendar.Add(code, priority, CasSimulace);
+}
+
+void Simulator::PostQueuedCommands()
+{
+    for (const QueuedCommand& c : queued_) {
+        EventCalendar.Add(c.code, c.priority, CasSimulace);
+        if (recorder_)
+            recorder_->CommandPosted(CasSimulace, c.code, c.priority);
+    }
+    queued_.clear();
 }
 
 std::string Simulator::LangStr(int id) const

@@ -10,12 +10,14 @@
 #include "core/MluveneZpravy.h"
 #include "core/RewindRing.h"
 #include "core/Rozhrani.h"
+#include "core/Speed.h"
 #include "core/fjelog.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace jaderna {
 
@@ -86,11 +88,29 @@ public:
     // link message 4) and tells the slave that the trainee went back to the
     // start screen (1).
     void End();
-    // Posts an operator command into the event calendar, stamped with the
-    // current CasSimulace; the next control step carries it out.
+    // An operator command (a key, a click, a scripted event). While a run
+    // goes it waits until the next control step lets the window messages in;
+    // there it goes into the event calendar stamped with that step's
+    // CasSimulace, in the order given, and the control step carries it out.
+    // Whoever posts it, at whatever moment between two control steps, it
+    // thus acts at the same step with the same stamp, which is what makes a
+    // command log replay exactly. While no run goes it goes into the
+    // calendar at once, stamped with the current CasSimulace (the next start
+    // empties the calendar).
     void PostCommand(std::uint16_t code, std::uint8_t priority = kPrioritaOperator);
+    // Hears of every command posted into the calendar from the queue above;
+    // nullptr for none.
+    void SetCommandRecorder(CommandRecorder* recorder) { recorder_ = recorder; }
+    // The simulated time of the current (or last) run's latest control step.
+    Real LastControlTime() const { return lastControlTime_; }
+
+    // ---- Speed: the wall time each control interval takes at least.
+    void SetSpeed(Speed speed) { speed_ = speed; }
+    Speed GetSpeed() const { return speed_; }
     // A run is between its start and its end steps.
     bool RunActive() const { return inRun_; }
+    // The current (or last) run started from a situation (StartFrom).
+    bool RunFromSituation() const { return fromSituation_; }
 
     // ---- The run loop, resumable. A run waits for the outside at these
     // points; Advance returns there, and calling it again goes on.
@@ -176,7 +196,8 @@ private:
     void RunToEnd();   // the rest of the run, its waits served by the host
     void ModelStep();  // the primary and the secondary circuit, each guarded
     void ControlStep();
-    std::uint32_t PacingSleep(); // ms to sleep so that a run goes at most about 8x real time
+    std::uint32_t PacingSleep(); // ms to sleep so that a run keeps its speed
+    void PostQueuedCommands();
     void DisplayStep();
     void EndOfRun();   // end line and separator, link message 4
     void Serve(RunWait wait); // the host serves a wait (no driver)
@@ -196,9 +217,18 @@ private:
     std::string soundDirectory_;
 
     RunDriver* driver_ = nullptr;
+    CommandRecorder* recorder_ = nullptr;
     RewindRing rewind_;
+    struct QueuedCommand {
+        std::uint16_t code;
+        std::uint8_t priority;
+    };
+    std::vector<QueuedCommand> queued_;
+    Speed speed_ = kDefaultSpeed;
+    Real lastControlTime_ = 0;
 
     bool inRun_ = false;
+    bool fromSituation_ = false;
     Phase phase_ = Phase::PassStart;
     bool pauseAnnounced_ = false;   // the slave heard 6 for the current pause wait
     std::uint32_t waitMs_ = 0;

@@ -6,6 +6,8 @@
 #include "core/Simulator.h"
 #include "ui/BublRgnU.h"
 #include "ui/Graf_f.h"
+#include "ui/Instructor.h"
+#include "ui/InstructorControls.h"
 #include "ui/JeCntl.h"
 #include "ui/JeLogForm.h"
 #include "ui/Popisek.h"
@@ -59,6 +61,11 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     schema_ = new TformPOSOTO(sim_, this);
     krok("FJE_Comm");
     comm_ = new TFJE_comm(sim_, this);
+    instructor_ = new Instructor(*this);
+    instructorMenu_ = new InstructorMenuButton(*instructor_, panel_);
+    instructorMenu_->setGeometry(Tf_je_tool::kMistoMenuInstruktora);
+    speedControl_ = new SpeedControl(*instructor_, panel_);
+    speedControl_->setGeometry(Tf_je_tool::kMistoRychlosti);
     keys_ = std::make_unique<TJeCntl>(*this);
     zvuk_ = std::make_unique<TZvuk>();
     help_ = new TPopisek(this);
@@ -82,6 +89,7 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     connect(startForm_, &TStartForm::closeRequested, this, &Console::CloseProgram);
     connect(startForm_, &TStartForm::languageChanged, this, &Console::LanguageChanged);
     connect(startForm_, &TStartForm::linkWindowRequested, this, &Console::ShowLinkWindow);
+    connect(startForm_, &TStartForm::situationRequested, instructor_, &Instructor::OpenDialog);
     connect(&startForm_->TimerAnim(), &QTimer::timeout, schema_, &TformPOSOTO::AnimateScheme);
     connect(&startForm_->TimerActivity(), &QTimer::timeout, this, [this] {
         End();
@@ -109,6 +117,8 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     connect(comm_, &TFJE_comm::linkStateChanged, this, [this] {
         if (!sim_.RunActive())
             panel_->RefreshPanel();
+        instructor_->RunStateChanged(); // a slave: no speeds above 8x
+        speedControl_->Refresh();
     });
     connect(comm_, &TFJE_comm::frameSent, panel_, &Tf_je_tool::ComFrameSent);
     connect(comm_, &TFJE_comm::frameRead, panel_, &Tf_je_tool::ComFrameRead);
@@ -203,6 +213,8 @@ void Console::LanguageChanged()
     schema_->Retranslate();
     log_->Retranslate();
     comm_->Retranslate();
+    instructorMenu_->Retranslate();
+    speedControl_->Retranslate();
     grafy_->JazykGrafu();
     help_->SetLanguage(sim_.Jazyk);
 }
@@ -216,6 +228,14 @@ void Console::ScrollScheme(int position)
 {
     schema_->SetScrollPosition(position);
     panel_->SetScrollPosition(schema_->ScrollPosition());
+}
+
+void Console::RefreshNow()
+{
+    schema_->RefreshPrimary();
+    schema_->RefreshSecondary();
+    schema_->RefreshTurbineAndCooling();
+    panel_->RefreshPanel();
 }
 
 void Console::SetKiosk(bool kiosk)
@@ -232,6 +252,10 @@ void Console::CloseProgram()
 void Console::ShowRunState()
 {
     panel_->ShowRunState();
+    instructor_->RunStateChanged();
+    speedControl_->Refresh();
+    if (sim_.GetRunState() == Simulator::RunState::Paused)
+        RefreshNow(); // the last display step may have been skipped
     QTimer& anim = startForm_->TimerAnim();
     if (!sim_.KonecSimulace && !sim_.Pauza)
         anim.start();
@@ -280,15 +304,26 @@ void Console::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Console::RunStarted() {}
+void Console::RunStarted()
+{
+    instructor_->RunStarted();
+    speedControl_->Refresh(); // the run goes from now on
+}
 
 void Console::ZobrazeniStavu()
 {
-    schema_->RefreshPrimary();
-    schema_->RefreshSecondary();
-    schema_->RefreshTurbineAndCooling();
+    instructor_->DisplayStep();
+    // Unpaced, the scheme and the panel are refreshed at most 25 times a
+    // wall second; the graphs and the protocol get every display step.
+    const bool refresh = instructor_->RefreshDue();
+    if (refresh) {
+        schema_->RefreshPrimary();
+        schema_->RefreshSecondary();
+        schema_->RefreshTurbineAndCooling();
+    }
     comm_->Refresh();
-    panel_->RefreshPanel();
+    if (refresh)
+        panel_->RefreshPanel();
 }
 
 void Console::GraphStartWindows()
@@ -303,6 +338,9 @@ void Console::GraphRedrawWindows()
 
 void Console::RunEnded()
 {
+    instructor_->RunEnded();
+    RefreshNow();
+    speedControl_->Refresh();
     emit runEnded();
     if (closeAfterRun_)
         QTimer::singleShot(0, this, [this] { window()->close(); });

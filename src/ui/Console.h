@@ -16,7 +16,10 @@
 
 namespace jaderna {
 
+class Instructor;
+class InstructorMenuButton;
 class Simulator;
+class SpeedControl;
 class TFJE_comm;
 class TformBuble;
 class TformPOSOTO;
@@ -66,6 +69,9 @@ public:
     TJeCntl& Keys() { return *keys_; }
     TFJE_comm& LinkWindow() { return *comm_; }
     TPopisek& Help() { return *help_; }
+    // The teacher's tools: speed, situations, going back, the run's records.
+    Instructor& Teacher() { return *instructor_; }
+    SpeedControl& SpeedField() { return *speedControl_; }
 
     // ---- the flows between the windows
     // The start screen's Start: the panel and the scheme come up (no run
@@ -90,6 +96,9 @@ public:
     void RestartInactivity();
     // The scheme's position, shown by the panel's scroll bar as well.
     void ScrollScheme(int position);
+    // Refreshes the scheme and the panel now (after a rewind, at a pause and
+    // at the end of a run, when the display step may have skipped them).
+    void RefreshNow();
 
     // The kiosk (the classroom computer): the start screen keeps itself in
     // front and the help stays inside the console. Otherwise (a desktop) the
@@ -152,6 +161,9 @@ private:
     TFJE_comm* comm_ = nullptr;
     TPopisek* help_ = nullptr;
     Tf_je_tool* panel_ = nullptr;
+    Instructor* instructor_ = nullptr;
+    InstructorMenuButton* instructorMenu_ = nullptr;
+    SpeedControl* speedControl_ = nullptr;
     std::unique_ptr<TJeCntl> keys_;
     std::unique_ptr<TZvuk> zvuk_;
     std::deque<MessageStep> messageSteps_;

@@ -6,6 +6,7 @@
 #include "core/Klavesnice.h"
 #include "core/Simulator.h"
 #include "ui/Console.h"
+#include "ui/Instructor.h"
 #include "ui/fposoto.h"
 #include "ui/je_tool.h"
 
@@ -178,6 +179,12 @@ void TJeCntl::DispatchKey(QKeyEvent* event, const QObject* receiver)
     const auto* w = qobject_cast<const QWidget*>(receiver);
     const QWidget& schema = console_.Schema();
     const bool veSchematu = w && (w == &schema || schema.isAncestorOf(w));
+    // The instructor's keys (speed, save, open, back, export) come first.
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
+    if (console_.Teacher().HandleKey(key, ctrl)) {
+        console_.RestartInactivity();
+        return;
+    }
     if (veSchematu && key == 'B' && (event->modifiers() & Qt::ControlModifier)) {
         console_.RestartInactivity();
         UlozSchema();

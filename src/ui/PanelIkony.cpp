@@ -214,6 +214,38 @@ void Konec(QPainter& p)
     p.drawPath(sipka);
 }
 
+void Instruktor(QPainter& p)
+{
+    // A stopwatch...
+    p.setPen(QPen(kObrys, 1.2));
+    p.setBrush(QColor(120, 124, 136));
+    p.drawRect(QRectF(13.5, 2.5, 5, 3));
+    QRadialGradient sklo(QPointF(14, 15), 14);
+    sklo.setColorAt(0, QColor(255, 255, 255));
+    sklo.setColorAt(1, QColor(200, 214, 230));
+    p.setBrush(sklo);
+    p.drawEllipse(QPointF(16, 17.5), 12, 12);
+    p.setPen(QPen(kObrys, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(16, 17.5), QPointF(16, 9.5));
+    p.drawLine(QPointF(16, 17.5), QPointF(21, 20.5));
+    // ...and the way back.
+    QPainterPath oblouk;
+    oblouk.arcMoveTo(QRectF(6, 7.5, 20, 20), 200);
+    oblouk.arcTo(QRectF(6, 7.5, 20, 20), 200, 110);
+    p.setPen(QPen(QColor(20, 120, 200), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(oblouk);
+    QPainterPath hrot;
+    const QPointF a = oblouk.pointAtPercent(0);
+    hrot.moveTo(a + QPointF(-3.5, -1.5));
+    hrot.lineTo(a + QPointF(2.5, -3.0));
+    hrot.lineTo(a + QPointF(0.5, 3.0));
+    hrot.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 120, 200));
+    p.drawPath(hrot);
+}
+
 QIcon Ikona(Kresba kresba)
 {
     return QIcon(new KreslenaIkona(kresba));
@@ -226,5 +258,6 @@ QIcon IkonaSchema() { return Ikona(Schema); }
 QIcon IkonaGraf() { return Ikona(Graf); }
 QIcon IkonaProtokol() { return Ikona(Protokol); }
 QIcon IkonaKonec() { return Ikona(Konec); }
+QIcon IkonaInstruktor() { return Ikona(Instruktor); }
 
 } // namespace jaderna

@@ -30,6 +30,7 @@ constexpr int kIdKonec = 1;       // "Konec", the Close button
 constexpr int kIdJazyky = 6;      // the three languages, hint of the arrows
 constexpr int kIdPodtitul = 14;   // the subtitle of the title picture
 constexpr int kIdSpojeni = 15;    // hint of the link button
+constexpr int kIdZeSituace = 1036; // "continue from a situation"
 
 // The flag buttons from left to right.
 struct Vlajka {
@@ -101,6 +102,14 @@ TStartForm::TStartForm(Simulator& sim, QWidget* parent)
     btnStart_->SetLayout(ButtonLayout::blGlyphBottom);
     btnStart_->SetGlyph(ObrazekStartu(dpr));
     connect(btnStart_, &TOvalButton::clicked, this, [this] { btnStartClick(); });
+
+    // Beside START: a run from a saved situation.
+    btnSituation_ = new QPushButton(this);
+    btnSituation_->setObjectName(QStringLiteral("btnSituation"));
+    btnSituation_->setGeometry(width() / 2 + 60, h - 84, 210, 30);
+    btnSituation_->setFocusPolicy(Qt::NoFocus);
+    btnSituation_->setCursor(Qt::PointingHandCursor);
+    connect(btnSituation_, &QPushButton::clicked, this, &TStartForm::situationRequested);
 
     btnClose_ = new QPushButton(this);
     btnClose_->setObjectName(QStringLiteral("btnClose"));
@@ -250,6 +259,7 @@ void TStartForm::VolbaJazyka()
 void TStartForm::Retranslate()
 {
     btnClose_->setText(Text(sim_, kIdKonec));
+    btnSituation_->setText(Text(sim_, kIdZeSituace));
     for (std::size_t i = 0; i < kVlajky.size(); ++i)
         btnLang_[i]->setToolTip(Text(sim_, kVlajky[i].idNazvu));
     btnLangLeft_->setToolTip(Text(sim_, kIdJazyky));

@@ -89,6 +89,8 @@ signals:
     void languageChanged();
     // The small link button: open the link window.
     void linkWindowRequested();
+    // "Continue from a situation": open a situation and run from it.
+    void situationRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,6 +115,7 @@ private:
 
     TOvalButton* btnStart_ = nullptr;
     QPushButton* btnClose_ = nullptr;
+    QPushButton* btnSituation_ = nullptr;
     // The flags from left to right: Czech, German, English.
     std::array<QToolButton*, 3> btnLang_{};
     QButtonGroup* langGroup_ = nullptr;

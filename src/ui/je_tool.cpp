@@ -12,6 +12,7 @@
 #include "ui/PanelIkony.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,9 +35,15 @@ constexpr QPoint kLEDMasterCom(184, 9);
 constexpr QPoint kLEDSlaveCom(216, 9);
 constexpr QRect kLblComm(193, 24, 28, 17);
 constexpr QRect kImgSound(240, 7, 36, 36);
-constexpr QRect kLblRealTime(329, 4, 46, 17);
-constexpr QRect kScrollBar(328, 24, 138, 16);
-constexpr QRect kLblCasCelk(416, 4, 46, 17);
+// The clocks stand labelled in the message row, left of the speed and run
+// state; the scroll bar has the place between the scheme and graph buttons.
+constexpr QRect kLblSimCaption(456, 47, 54, 21);
+constexpr QRect kLblCasCelk(512, 47, 52, 21);
+constexpr QRect kLblRealCaption(566, 47, 42, 21);
+constexpr QRect kLblRealTime(610, 47, 52, 21);
+constexpr QRect kScrollBar(328, 14, 138, 16);
+constexpr int kIdPopisekSim = 1023;
+constexpr int kIdPopisekReal = 1024;
 constexpr int kTlacitkoHorni = 4;
 constexpr int kTlacitko = 36; // every button is square
 constexpr int kIkona = 28;
@@ -49,6 +56,7 @@ constexpr int kBtnStop = 653;
 constexpr int kBtnHelp = 707;
 constexpr int kBtnKonec = 750;
 constexpr int kZpravaLeva = 4;
+constexpr int kZpravaSirka = 450; // up to the clocks
 constexpr int kZpravaHorni = 46;
 constexpr int kZpravaVyska = 24;
 
@@ -64,6 +72,7 @@ constexpr int kKodText = 0;
 
 constexpr int kPismoPolePx = 11;  // the time fields and the COM caption
 constexpr int kPismoZpravaPx = 16;
+constexpr int kPismoDlouheZpravyPx = 10; // a message too long for one line
 
 // The hint of each element: the element and the text's id.
 struct Hint {
@@ -188,7 +197,7 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     auto* schema = Tlacitko("btnPOSOTO", kBtnPOSOTO, IkonaSchema(), false);
     connect(schema, &QToolButton::clicked, this, [this] { btnPOSOTOClick(); });
 
-    // Real time, the scroll bar below it and the simulated time.
+    // The scroll bar; the simulated and the real time with their captions.
     lblrealTime_ = Pole("lblrealTime", kLblRealTime, QStringLiteral("00:00:00"));
     scrollBar_ = new QScrollBar(Qt::Horizontal, this);
     scrollBar_->setObjectName(QStringLiteral("ScrollBar1"));
@@ -200,6 +209,14 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     connect(scrollBar_, &QScrollBar::valueChanged, this, &Tf_je_tool::scrollChanged);
     lblCasCelk_ = Pole("lblCasCelk", kLblCasCelk, QStringLiteral("00:00:00"));
+    for (QLabel** popisek : {&lblSimCaption_, &lblRealCaption_}) {
+        const bool sim = popisek == &lblSimCaption_;
+        *popisek = new QLabel(this);
+        (*popisek)->setObjectName(sim ? QStringLiteral("lblSimCaption") : QStringLiteral("lblRealCaption"));
+        (*popisek)->setGeometry(sim ? kLblSimCaption : kLblRealCaption);
+        (*popisek)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*popisek)->setFont(malePismo);
+    }
 
     auto* graf = Tlacitko("btnGraph1", kBtnGraph1, IkonaGraf(), false);
     connect(graf, &QToolButton::clicked, this, [this] { btnGraph1Click(); });
@@ -223,7 +240,7 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
 
     // The message line: as the other fields, but left-aligned and larger.
     lblMainMessage_ = Pole("lblMainMessage",
-                           QRect(kZpravaLeva, kZpravaHorni, width() - 2 * kZpravaLeva, kZpravaVyska),
+                           QRect(kZpravaLeva, kZpravaHorni, kZpravaSirka, kZpravaVyska),
                            QString());
     lblMainMessage_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblMainMessage_->setIndent(6);
@@ -363,6 +380,16 @@ void Tf_je_tool::ShowMessage(const QString& text, int colourCode)
     QPalette p = lblMainMessage_->palette();
     p.setColor(QPalette::Window, SystemovaBarva(colourCode));
     lblMainMessage_->setPalette(p);
+    // The line leaves room for the clocks: a message longer than it is set
+    // smaller, on two lines, so that nothing of it is cut.
+    QFont pismo = lblMainMessage_->font();
+    pismo.setPixelSize(kPismoZpravaPx);
+    const int misto = lblMainMessage_->contentsRect().width() - 2 * lblMainMessage_->indent();
+    const bool dlouha = QFontMetrics(pismo).horizontalAdvance(text) > misto;
+    if (dlouha)
+        pismo.setPixelSize(kPismoDlouheZpravyPx);
+    lblMainMessage_->setFont(pismo);
+    lblMainMessage_->setWordWrap(dlouha);
     lblMainMessage_->setText(text);
     lastMessageAt_ = timeOfDay_();
 }
@@ -389,6 +416,8 @@ void Tf_je_tool::SetScrollPosition(int position)
 
 void Tf_je_tool::Retranslate()
 {
+    lblSimCaption_->setText(QString::fromStdString(sim_.LangStr(kIdPopisekSim)));
+    lblRealCaption_->setText(QString::fromStdString(sim_.LangStr(kIdPopisekReal)));
     NastavHinty();
     UkazReproduktor();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -33,6 +34,11 @@ class Tf_je_tool : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kVyska = 70;
+    // Where the instructor's controls go: the menu button between the
+    // limit-system LEDs and the link LEDs, the speed and run state at the
+    // right end of the message row, beside the labelled clocks.
+    static constexpr QRect kMistoMenuInstruktora{141, 4, 36, 36};
+    static constexpr QRect kMistoRychlosti{664, 47, 132, 21};
     static constexpr int kZpravaTrvaMs = 5000; // the message line is cleared after this
 
     Tf_je_tool(Simulator& sim, QWidget* parent);
@@ -116,6 +122,8 @@ private:
     QLabel* lblCasCelk_ = nullptr;
     QLabel* lblrealTime_ = nullptr;
     QLabel* lblMainMessage_ = nullptr;
+    QLabel* lblSimCaption_ = nullptr;
+    QLabel* lblRealCaption_ = nullptr;
 };
 
 } // namespace jaderna

@@ -141,6 +141,31 @@ TEST_F(Cyklus, PacingSleepsTheRestOfTheIntervalAndNeverANegativeTime)
     EXPECT_EQ(outside.sleeps[2], 1u);
 }
 
+// Each speed gives a control interval (0.98 s of simulated time) its share
+// of wall time: 8x the loop's own 125 ms, the others by simulated time (1x is
+// real time), the fastest none at all.
+TEST_F(Cyklus, EachSpeedPacesTheControlIntervalByItsShare)
+{
+    struct Case {
+        Speed speed;
+        std::uint32_t sleep; // ms, the control step itself taking no wall time
+    };
+    const Case cases[] = {{Speed::Half, 1960}, {Speed::X1, 980}, {Speed::X2, 490},
+                          {Speed::X4, 245},    {Speed::X8, 125}, {Speed::Max, 0}};
+    for (const Case& c : cases) {
+        outside.sleeps.clear();
+        sim->SetSpeed(c.speed);
+        outside.RunUntil(10);
+        if (c.sleep == 0) {
+            EXPECT_TRUE(outside.sleeps.empty()) << SpeedOf(c.speed).name;
+            continue;
+        }
+        ASSERT_GE(outside.sleeps.size(), 9u) << SpeedOf(c.speed).name;
+        for (const std::uint32_t ms : outside.sleeps)
+            EXPECT_EQ(ms, c.sleep) << SpeedOf(c.speed).name;
+    }
+}
+
 TEST_F(Cyklus, ASecondRunStartsFromExactlyTheSameState)
 {
     outside.RunUntil(30);

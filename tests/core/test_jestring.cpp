@@ -45,6 +45,10 @@ std::vector<int> CatalogueIds()
         {980, 982},    // the splash's version line, the graph window's caption, the
                        // protocol files cannot be written
         {1000, 1000},  // the run went back (rewind)
+        {1010, 1018},  // the instructor's messages: situations, command log, CSV, speed
+        {1020, 1027},  // run states, clock captions, speed, hints of the instructor's controls
+        {1030, 1046},  // the instructor's menu, the start screen's entry, the dialogs
+        {1048, 1049},  // the situation files' filter, no protocol folder
         {2101, 2121},  // short names of the graph variables
     };
     std::vector<int> ids;
@@ -59,7 +63,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 338u);
+    ASSERT_EQ(expected.size(), 374u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -246,8 +250,8 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
     }
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
     // file name; 980 the version, 981 the graph window's number; 1000 a
-    // simulated time.
-    EXPECT_EQ(withPlaceholders, 22);
+    // simulated time; 1010, 1011, 1015-1018 a file, a reason or a speed.
+    EXPECT_EQ(withPlaceholders, 28);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 using namespace jaderna;
 using jaderna::test::FakeOutside;
@@ -109,25 +110,77 @@ TEST_F(RizeniBehu, EndWhileStoppedOnlyTellsTheSlave)
     EXPECT_TRUE(outside.lines.empty());
 }
 
+// Hears what goes into the calendar from the operator's queue.
+struct CommandTape : CommandRecorder {
+    struct Entry {
+        Real time;
+        std::uint16_t code;
+        std::uint8_t priority;
+    };
+    std::vector<Entry> entries;
+    void CommandPosted(Real time, std::uint16_t code, std::uint8_t priority) override
+    {
+        entries.push_back({time, code, priority});
+    }
+};
+
 TEST_F(RizeniBehu, PostedCommandsAreStampedWithTheSimulatedTime)
 {
+    // While no run goes a command goes into the calendar at once.
     sim->PostCommand(kDoplnPONahoru);
     ASSERT_EQ(sim->EventCalendar.Size(), 1u);
     EXPECT_EQ(sim->EventCalendar.Udalost(0).EventCode, 1052);
     EXPECT_EQ(sim->EventCalendar.Udalost(0).Priority, 128);
 
+    // While a run goes it waits for the control step, which stamps it.
+    CommandTape tape;
+    sim->SetCommandRecorder(&tape);
     int steps = 0;
     Real postedAt = -1;
     outside.onControlStep = [&] {
         if (++steps == 3) {
             postedAt = sim->CasSimulace;
             sim->PostCommand(kTlacitkoLSd, kPrioritaLimitD);
-            EXPECT_EQ(static_cast<double>(sim->EventCalendar.Udalost(0).Time),
-                      static_cast<double>(postedAt));
-            EXPECT_EQ(sim->EventCalendar.Udalost(0).Priority, 32);
+            EXPECT_EQ(sim->EventCalendar.Size(), 0u); // not yet: queued
         }
     };
     outside.RunUntil(100);
     EXPECT_EQ(sim->LastRunEnd(), Simulator::RunEnd::LimitD); // carried out at the same step
     EXPECT_EQ(steps, 3);
+    ASSERT_EQ(tape.entries.size(), 1u);
+    EXPECT_EQ(tape.entries[0].time, postedAt);
+    EXPECT_EQ(tape.entries[0].code, kTlacitkoLSd);
+    EXPECT_EQ(tape.entries[0].priority, kPrioritaLimitD);
+}
+
+// A command given after a control step (in the display step, during the
+// pacing) is carried out at the next control step and carries that step's
+// time, exactly as a scripted event of that time would be.
+TEST_F(RizeniBehu, ACommandBetweenControlStepsActsAtTheNextOne)
+{
+    struct Outside : FakeOutside {
+        using FakeOutside::FakeOutside;
+        std::function<void()> onDisplay;
+        void ZobrazeniStavu() override
+        {
+            FakeOutside::ZobrazeniStavu();
+            if (onDisplay)
+                onDisplay();
+        }
+    };
+    auto sim2 = std::make_unique<Simulator>();
+    Outside out(*sim2);
+    CommandTape tape;
+    sim2->SetCommandRecorder(&tape);
+    out.onDisplay = [&] {
+        if (out.displaySteps == 2)
+            sim2->PostCommand(kTlacitkoLSd, kPrioritaLimitD);
+    };
+    out.RunUntil(100);
+    ASSERT_EQ(tape.entries.size(), 1u);
+    ASSERT_GE(out.controlTimes.size(), 3u);
+    // displayed after control step 2; stamped and carried out at step 3
+    EXPECT_EQ(tape.entries[0].time, out.controlTimes[2]);
+    EXPECT_EQ(sim2->LastRunEnd(), Simulator::RunEnd::LimitD);
+    EXPECT_EQ(out.controlTimes.size(), 3u);
 }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 using namespace jaderna;
@@ -324,11 +325,21 @@ private slots:
         bool jeUdalost = false;
         bool viditelnyHned = true;
         bool viditelnyPak = false;
+        // The command waits for the control step's window messages, which
+        // post it into the calendar stamped with that step's time.
+        struct Tape : CommandRecorder {
+            std::vector<std::tuple<Real, std::uint16_t, std::uint8_t>> entries;
+            void CommandPosted(Real time, std::uint16_t code, std::uint8_t priority) override
+            {
+                entries.emplace_back(time, code, priority);
+            }
+        } tape;
+        f.sim->SetCommandRecorder(&tape);
+        Real klikCas = -1;
         f.At(2, [&] {
             f.Klik("btnLog");
-            const auto& kal = f.sim->EventCalendar;
-            jeUdalost = kal.Size() == 1 && kal.Udalost(0).EventCode == kZobrazProtokol &&
-                        kal.Udalost(0).Priority == 128 && kal.Udalost(0).Time == f.sim->CasSimulace;
+            klikCas = f.sim->CasSimulace;
+            jeUdalost = f.sim->EventCalendar.Size() == 0; // queued, not yet in the calendar
             viditelnyHned = f.console->Log().isVisible();
         });
         f.At(4, [&] {
@@ -336,7 +347,13 @@ private slots:
             f.sim->Stop();
         });
         f.StartAndWait();
+        f.sim->SetCommandRecorder(nullptr);
         QVERIFY(jeUdalost);
+        QCOMPARE(tape.entries.size(), std::size_t{1});
+        QCOMPARE(std::get<1>(tape.entries[0]), std::uint16_t{kZobrazProtokol});
+        QCOMPARE(std::get<2>(tape.entries[0]), std::uint8_t{128});
+        // clicked at a control step's window messages: that step's stamp
+        QCOMPARE(static_cast<double>(std::get<0>(tape.entries[0])), static_cast<double>(klikCas));
         QVERIFY(!viditelnyHned);
         QVERIFY(viditelnyPak);
     }
@@ -379,7 +396,7 @@ private slots:
         QTest::mouseClick(f.Pole("lblCasCelk"), Qt::LeftButton);
         QCOMPARE(spy.count(), 0);
         QVERIFY(!timeout.isActive());
-        QTest::mouseClick(&f.panel(), Qt::LeftButton, {}, QPoint(160, 20));
+        QTest::mouseClick(&f.panel(), Qt::LeftButton, {}, QPoint(700, 20)); // between Stop and Help
         QCOMPARE(spy.count(), 1);
         QVERIFY(timeout.isActive());
     }

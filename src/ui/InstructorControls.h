@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
+#pragma once
+
+#include <QToolButton>
+
+#include <array>
+
+class QAction;
+class QMenu;
+
+namespace jaderna {
+
+class Instructor;
+
+// The panel's instructor menu: save the situation (also "save as"), open one,
+// go back a minute, the timeline, export the run as CSV; each with its key.
+class InstructorMenuButton : public QToolButton {
+    Q_OBJECT
+public:
+    InstructorMenuButton(Instructor& instructor, QWidget* parent);
+    void Retranslate();
+
+private:
+    Instructor& instructor_;
+    QMenu* menu_ = nullptr;
+    std::array<QAction*, 6> actions_{};
+};
+
+// The panel's speed and run state, in words of the language ("8× · running");
+// a click offers the speeds (those above 8x not while a slave is connected).
+class SpeedControl : public QToolButton {
+    Q_OBJECT
+public:
+    SpeedControl(Instructor& instructor, QWidget* parent);
+    // Shows the speed and the run state.
+    void Refresh();
+    void Retranslate();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void FillMenu();
+
+    Instructor& instructor_;
+    QMenu* menu_ = nullptr;
+};
+
+} // namespace jaderna

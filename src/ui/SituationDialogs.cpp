@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
+#include "ui/SituationDialogs.h"
+
+#include "core/FormatSimTime.h"
+#include "core/Simulator.h"
+#include "core/SituationFile.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace jaderna {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kIdOtevrit = 1037;   // the open dialog's title
+constexpr int kIdSoubor = 1038;
+constexpr int kIdSimCas = 1039;
+constexpr int kIdUlozeno = 1040;
+constexpr int kIdJinySoubor = 1041;
+constexpr int kIdTlOtevrit = 1042;
+constexpr int kIdZrusit = 1043;
+constexpr int kIdOsa = 1044;
+constexpr int kIdZasah = 1045;
+constexpr int kIdVratit = 1046;
+constexpr int kIdFiltr = 1048;
+
+QString T(const Simulator& sim, int id)
+{
+    return QString::fromStdString(sim.LangStr(id));
+}
+
+} // namespace
+
+OpenSituationDialog::OpenSituationDialog(const Simulator& sim, const fs::path& folder, QWidget* parent)
+    : QDialog(parent), sim_(sim), folder_(folder)
+{
+    setObjectName(QStringLiteral("OpenSituationDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(T(sim, kIdOtevrit));
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("SituationList"));
+    list_->setHeaderLabels({T(sim, kIdSoubor), T(sim, kIdSimCas), T(sim, kIdUlozeno)});
+    list_->setRootIsDecorated(false);
+    list_->setAllColumnsShowFocus(true);
+
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".situation" && it->is_regular_file(ec))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end(), std::greater<>()); // newest first: names begin with the date
+    for (const fs::path& f : files) {
+        QStringList sloupce{QString::fromStdString(f.filename().string())};
+        try {
+            const SituationHeader h = ReadSituationHeader(f);
+            sloupce << QString::fromStdString(h.time) << QString::fromStdString(h.saved);
+        } catch (const SituationFileError&) {
+            sloupce << QStringLiteral("?") << QStringLiteral("?");
+        }
+        auto* item = new QTreeWidgetItem(list_, sloupce);
+        item->setData(0, Qt::UserRole, QString::fromStdString(f.string()));
+    }
+    if (list_->topLevelItemCount() > 0)
+        list_->setCurrentItem(list_->topLevelItem(0));
+    for (int c = 0; c < 3; ++c)
+        list_->resizeColumnToContents(c);
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { Choose(); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* open = buttons->addButton(T(sim, kIdTlOtevrit), QDialogButtonBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenButton"));
+    auto* other = buttons->addButton(T(sim, kIdJinySoubor), QDialogButtonBox::ActionRole);
+    other->setObjectName(QStringLiteral("OtherFileButton"));
+    buttons->addButton(T(sim, kIdZrusit), QDialogButtonBox::RejectRole);
+    connect(open, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(other, &QPushButton::clicked, this, [this] { OtherFile(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+    resize(560, 320);
+}
+
+void OpenSituationDialog::Choose()
+{
+    const QTreeWidgetItem* item = list_->currentItem();
+    if (!item)
+        return;
+    const QString path = item->data(0, Qt::UserRole).toString();
+    accept();
+    emit chosen(path);
+}
+
+void OpenSituationDialog::OtherFile()
+{
+    auto* d = new QFileDialog(parentWidget(), windowTitle(), QString::fromStdString(folder_.string()),
+                              T(sim_, kIdFiltr));
+    d->setObjectName(QStringLiteral("OtherSituationDialog"));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setFileMode(QFileDialog::ExistingFile);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QFileDialog::fileSelected, this, [this](const QString& f) {
+        accept();
+        emit chosen(f);
+    });
+    d->open();
+}
+
+TimelineDialog::TimelineDialog(const Simulator& sim, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TimelineDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(T(sim, kIdOsa));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("TimelineList"));
+    const RewindRing& ring = sim.Rewind();
+    const QString zasah = T(sim, kIdZasah);
+    for (std::size_t i = 0; i < ring.Size(); ++i) {
+        const Situation& s = ring.At(i);
+        const bool acted = std::any_of(std::begin(s.LimitSystem.Pusobi), std::end(s.LimitSystem.Pusobi),
+                                       [](bool b) { return b; }) ||
+                           s.OchranyTG.Pusobi;
+        QString text = QString::fromStdString(FormatSimTime(s.CasSimulace, false));
+        if (acted)
+            text += QStringLiteral("   \u25b2 ") + zasah;
+        auto* item = new QListWidgetItem(text, list_);
+        if (acted)
+            item->setForeground(QColor(192, 0, 0));
+        times_.push_back(s.CasSimulace);
+    }
+    if (list_->count() > 0)
+        list_->setCurrentRow(list_->count() - 1);
+    connect(list_, &QListWidget::itemActivated, this, [this] { Choose(); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* back = buttons->addButton(T(sim, kIdVratit), QDialogButtonBox::AcceptRole);
+    back->setObjectName(QStringLiteral("GoBackButton"));
+    buttons->addButton(T(sim, kIdZrusit), QDialogButtonBox::RejectRole);
+    connect(back, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+    resize(320, 360);
+}
+
+void TimelineDialog::Choose()
+{
+    const int row = list_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= times_.size())
+        return;
+    const Real t = times_[static_cast<std::size_t>(row)];
+    accept();
+    emit chosen(t);
+}
+
+} // namespace jaderna

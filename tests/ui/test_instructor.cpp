@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026 The jaderna developers
+
+// The teacher's keys and controls on a running console: the speeds (and no
+// speed above 8x while a slave is connected), Ctrl+S saving the situation at
+// once into the situations folder and loading it again, a file that does not
+// load, going back with the run paused, and files that cannot be written:
+// one message on the message line, and the run goes on.
+
+#include "ConsoleFixture.h"
+
+#include "control/KodyUdalosti.h"
+#include "core/SituationFile.h"
+#include "ui/Instructor.h"
+#include "ui/InstructorControls.h"
+#include "ui/SituationDialogs.h"
+#include "ui/fposoto.h"
+#include "ui/je_tool.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace jaderna;
+using jaderna::test::ConsoleFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// X11 key codes.
+constexpr quint32 k0 = 19, k1 = 10, k2 = 11, k4 = 13, k8 = 17, kMinus = 20, kEqual = 21;
+constexpr quint32 kS = 39, kO = 32, kLeft = 113, kF2 = 68;
+
+void Key(ConsoleFixture& f, int key, quint32 scan, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, scan, 0, 0);
+    QApplication::sendEvent(&f.console->Schema(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, scan, 0, 0);
+    QApplication::sendEvent(&f.console->Schema(), &release);
+}
+void Ctrl(ConsoleFixture& f, int key, quint32 scan) { Key(f, key, scan, Qt::ControlModifier); }
+
+QString MessageLine(ConsoleFixture& f)
+{
+    auto* l = f.console->Panel().findChild<QLabel*>(QStringLiteral("lblMainMessage"));
+    return l ? l->text() : QString();
+}
+
+QString SpeedField(ConsoleFixture& f)
+{
+    return f.console->SpeedField().text();
+}
+
+} // namespace
+
+class TestInstructor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    void Prepare(ConsoleFixture& f, const QString& situations)
+    {
+        f.sim->Jazyk = 1; // English
+        f.console->Teacher().SetSituationsFolder(
+            SlozkaSituaci(situations.toUtf8().constData(), dir_.path().toUtf8().constData()));
+        f.console->LanguageChanged();
+        f.console->show();
+        f.console->EnterSimulator();
+    }
+
+private slots:
+    void SpeedKeysAndTheSlave()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        QCOMPARE(f.sim->GetSpeed(), Speed::X8); // the default
+        struct Step {
+            int key;
+            quint32 scan;
+            Speed expected;
+            const char* shown; // the panel's speed field
+        };
+        const Step steps[] = {
+            {Qt::Key_1, k1, Speed::X1, "1\u00d7"},          {Qt::Key_Minus, kMinus, Speed::Half, "\u00bd\u00d7"},
+            {Qt::Key_Minus, kMinus, Speed::Half, "\u00bd\u00d7"}, {Qt::Key_Equal, kEqual, Speed::X1, "1\u00d7"},
+            {Qt::Key_4, k4, Speed::X4, "4\u00d7"},          {Qt::Key_Equal, kEqual, Speed::X8, "8\u00d7"},
+            {Qt::Key_Equal, kEqual, Speed::Max, "fastest"}, {Qt::Key_2, k2, Speed::X2, "2\u00d7"},
+            {Qt::Key_0, k0, Speed::Max, "fastest"},         {Qt::Key_8, k8, Speed::X8, "8\u00d7"},
+        };
+        for (const Step& s : steps) {
+            Ctrl(f, s.key, s.scan);
+            QCOMPARE(f.sim->GetSpeed(), s.expected);
+            QCOMPARE(SpeedField(f), QString::fromUtf8(s.shown) + QStringLiteral(" \u00b7 stopped"));
+        }
+        // The same keys without Ctrl are the key table's (they do nothing).
+        Key(f, Qt::Key_1, k1);
+        QCOMPARE(f.sim->GetSpeed(), Speed::X8);
+
+        // The run state in words beside the speed.
+        f.At(5, [&] {
+            QCOMPARE(SpeedField(f), QStringLiteral("8\u00d7 \u00b7 running"));
+            Key(f, Qt::Key_F2, kF2); // pause
+            QCOMPARE(SpeedField(f), QStringLiteral("8\u00d7 \u00b7 paused"));
+            Key(f, Qt::Key_F2, kF2);
+            f.sim->Stop();
+        });
+        f.console->Driver().SetPaced(false);
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+
+        // A slave connected: nothing above 8x, and a run at the fastest
+        // speed drops to 8x.
+        Ctrl(f, Qt::Key_0, k0);
+        QCOMPARE(f.sim->GetSpeed(), Speed::Max);
+        f.sim->SlaveAktivni = true;
+        f.console->Teacher().RunStateChanged(); // as the link window tells it
+        QCOMPARE(f.sim->GetSpeed(), Speed::X8);
+        Ctrl(f, Qt::Key_0, k0);
+        QCOMPARE(f.sim->GetSpeed(), Speed::X8);
+        Ctrl(f, Qt::Key_Equal, kEqual);
+        QCOMPARE(f.sim->GetSpeed(), Speed::X8);
+        // The panel's control offers it disabled.
+        QTest::mouseClick(&f.console->SpeedField(), Qt::LeftButton);
+        auto* menu = f.console->SpeedField().findChild<QMenu*>(QStringLiteral("SpeedMenu"));
+        QVERIFY(menu);
+        auto* fastest = menu->findChild<QAction*>(QStringLiteral("speed_max"));
+        auto* half = menu->findChild<QAction*>(QStringLiteral("speed_0.5"));
+        QVERIFY(fastest && half);
+        QVERIFY(!fastest->isEnabled());
+        QVERIFY(half->isEnabled());
+        half->trigger();
+        menu->close();
+        QCOMPARE(f.sim->GetSpeed(), Speed::Half);
+        f.sim->SlaveAktivni = false;
+    }
+
+    void CtrlSSavesAtOnceAndTheFileLoadsBack()
+    {
+        ConsoleFixture f;
+        const QString data = dir_.path() + QStringLiteral("/data");
+        QDir().mkpath(data);
+        Prepare(f, data);
+        Ctrl(f, Qt::Key_0, k0);
+        std::optional<Situation> saved;
+        QString message;
+        f.At(30, [&] {
+            Ctrl(f, Qt::Key_S, kS);
+            saved = f.sim->GetSituation();
+            message = MessageLine(f);
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY(saved);
+
+        const QString folder = data + QStringLiteral("/jaderna/situations");
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.situation")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        // Named by the date, the time and the simulated time; the message
+        // line names it.
+        QVERIFY2(files[0].contains(QStringLiteral("_sim-00-00-")), qPrintable(files[0]));
+        QCOMPARE(message, QStringLiteral("Saved: ") + files[0]);
+        const fs::path file = (folder + QLatin1Char('/') + files[0]).toStdString();
+        QVERIFY(ReadSituationFile(file, f.sim->GetSituation()) == *saved);
+
+        // Loaded again: a run from that very moment.
+        QVERIFY(f.console->Teacher().Load(QString::fromStdString(file.string())));
+        QVERIFY(f.sim->RunActive());
+        QVERIFY(f.sim->RunFromSituation());
+        QCOMPARE(static_cast<double>(f.sim->CasSimulace), static_cast<double>(saved->CasSimulace));
+        f.sim->Stop();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+    }
+
+    void AFileThatDoesNotLoadChangesNothing()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        const QString bad = dir_.path() + QStringLiteral("/bad.situation");
+        {
+            std::ofstream out(bad.toStdString());
+            out << "this is not a situation\n";
+        }
+        std::optional<Situation> before;
+        bool loaded = true;
+        f.At(20, [&] {
+            Key(f, Qt::Key_F2, kF2); // paused: nothing moves while we look
+            before = f.sim->GetSituation();
+            loaded = f.console->Teacher().Load(bad);
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY(!loaded);
+        auto* box = f.console->findChild<QMessageBox*>(QStringLiteral("LoadErrorBox"));
+        QVERIFY(box);
+        QVERIFY(!box->text().isEmpty());
+        QVERIFY(!box->text().contains(QLatin1Char('\n')));
+        // The run went on to its own end from where it was, not from a file.
+        QVERIFY(!f.sim->RunFromSituation());
+        QCOMPARE(f.sim->LastRunEnd(), Simulator::RunEnd::Stopped);
+        QCOMPARE(static_cast<double>(f.sim->CasSimulace), static_cast<double>(before->CasSimulace));
+        box->close();
+    }
+
+    void GoingBackWhilePausedStaysPaused()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        Real at = -1, back = -1, timelinePick = -1;
+        bool pausedAfter = false;
+        f.At(150, [&] {
+            Key(f, Qt::Key_F2, kF2);
+            at = f.sim->CasSimulace;
+            Key(f, Qt::Key_Left, kLeft, Qt::ControlModifier);
+            back = f.sim->CasSimulace;
+            pausedAfter = f.sim->GetRunState() == Simulator::RunState::Paused;
+            // The timeline: pick its oldest entry.
+            f.console->Teacher().ShowTimeline();
+            auto* d = f.console->findChild<TimelineDialog*>(QStringLiteral("TimelineDialog"));
+            QVERIFY(d);
+            d->List()->setCurrentRow(0);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("GoBackButton")), Qt::LeftButton);
+            timelinePick = f.sim->CasSimulace;
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        // 60 s back: the kept situation (one every 10 s) at or before that.
+        QVERIFY2(back <= at - 60 && back > at - 70, qPrintable(QString::number(static_cast<double>(back))));
+        QVERIFY(pausedAfter);
+        QVERIFY(timelinePick >= 0 && timelinePick < 11);
+    }
+
+    // The message line leaves room for the clocks and the speed: a long
+    // message still shows whole.
+    void AMessageShowsWholeBesideTheClocks()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        auto* l = f.console->Panel().findChild<QLabel*>(QStringLiteral("lblMainMessage"));
+        QVERIFY(l);
+        const QString texts[] = {
+            QStringLiteral("Saved: 2026-12-13_00-05-09_sim-00-10-00.situation"),
+            QStringLiteral("Působení limitačního systému A: Výpadek jednoho hlavního cirkulačního čerpadla ze čtyř"),
+            QStringLiteral("Cannot write the command log (the run goes on): '/home/teacher/.local/state/jaderna/"
+                           "run-20261213-000509.events': No space left on device"),
+        };
+        for (const QString& t : texts) {
+            f.console->Panel().ShowMessage(t, 13);
+            const QRect room = l->contentsRect().adjusted(l->indent(), 0, -l->indent(), 0);
+            const QRect need = QFontMetrics(l->font()).boundingRect(
+                room, (l->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignVCenter, t);
+            QVERIFY2(need.width() <= room.width() && need.height() <= room.height() + 2, qPrintable(t));
+        }
+    }
+
+    void FilesThatCannotBeWrittenLeaveTheRunGoing()
+    {
+        ConsoleFixture f;
+        // The situations folder under a plain file: it cannot be made.
+        const QString blocker = dir_.path() + QStringLiteral("/blocker");
+        {
+            std::ofstream out(blocker.toStdString());
+            out << "x";
+        }
+        Prepare(f, blocker);
+        // The command log's folder disappears during the run.
+        const QString logs = dir_.path() + QStringLiteral("/logs");
+        QDir().mkpath(logs);
+        f.console->Teacher().SetLogFolder(fs::path(logs.toStdString()));
+        QString saveMessage, logMessage;
+        f.At(10, [&] {
+            Ctrl(f, Qt::Key_S, kS);
+            saveMessage = MessageLine(f);
+            QDir(logs).removeRecursively();
+        });
+        f.At(12, [&] {
+            f.sim->PostCommand(kDoplnPORucne); // make-up to manual: a command for the log
+        });
+        f.At(20, [&] {
+            logMessage = MessageLine(f);
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QVERIFY2(saveMessage.startsWith(QStringLiteral("Cannot save the situation: ")), qPrintable(saveMessage));
+        QVERIFY2(logMessage.startsWith(QStringLiteral("Cannot write the command log (the run goes on): ")),
+                 qPrintable(logMessage));
+        QCOMPARE(f.sim->LastRunEnd(), Simulator::RunEnd::Stopped);
+        QVERIFY(f.sim->CasSimulace >= 20);
+        QVERIFY(!QFileInfo::exists(logs)); // not made again
+        QVERIFY(QFileInfo(blocker).isFile());
+    }
+};
+
+QTEST_MAIN(TestInstructor)
+#include "test_instructor.moc"
