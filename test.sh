@@ -14,3 +14,18 @@ cd build
 echo "Benchmark smoke run (figures only, no thresholds):"
 ./bench/jaderna-bench --benchmark_min_time=0.01
 ctest --output-on-failure -j"$(nproc)"
+
+# Every layer below the windows, the console programs end to end and the
+# runner, once more under AddressSanitizer and UndefinedBehaviorSanitizer:
+# any invalid access, leak or undefined operation fails the test that
+# caused it. (The link's threads run under ThreadSanitizer above, in the
+# tests labelled "sanitize".)
+cd ..
+jaderna_build_sanitized build-asan address \
+    test_plant test_control test_model test_core test_link jaderna-batch jaderna
+cd build-asan
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS="suppressions=$(cd .. && pwd)/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --output-on-failure -j"$(nproc)" -L '^(plant|control|model|core|link|batch)$'
+ctest --output-on-failure -j"$(nproc)" -R '^app[.]e2e[.]'

@@ -46,6 +46,21 @@ jaderna_build_targets() {
 jaderna_build() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release \
+          -DJADERNA_WERROR="${JADERNA_WERROR:-OFF}" "$@"
     cmake --build "$top/build" -j"$(nproc)"
+}
+
+# Configures a build folder of its own with the whole tree under the given
+# sanitizers (address: AddressSanitizer and UndefinedBehaviorSanitizer;
+# thread: ThreadSanitizer) and builds the given targets. Optimised lightly
+# (-O1) and without debug information, to build quickly; without the
+# benchmarks and the spoken messages.
+jaderna_build_sanitized() {
+    local dir=$1 kind=$2 top
+    shift 2
+    top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    cmake -S "$top" -B "$top/$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
+          -DJADERNA_SANITIZE="$kind" -DJADERNA_BENCH=OFF -DJADERNA_SOUNDS=OFF
+    cmake --build "$top/$dir" -j"$(nproc)" --target "$@"
 }

@@ -4,10 +4,13 @@
 # starts a virtual X display (Xvfb, 1024 x 768) for the program; both go
 # away when the script exits. Sets DISPLAY, XDG_RUNTIME_DIR and $work.
 
-for tool in Xvfb xdotool import; do
+# The sourcing script may set $prog (the program, by default the build's) and
+# $display_tools (the tools it needs beside Xvfb).
+prog=${prog:-build/src/app/jaderna}
+for tool in Xvfb ${display_tools-xdotool import}; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
 done
-[ -x build/src/app/jaderna ] || { echo "build the program first: cmake --build build --target jaderna" >&2; exit 1; }
+[ -x "$prog" ] || { echo "build the program first: $prog is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 # What the program writes (its messages, and the reason if it ever aborts)

@@ -117,7 +117,7 @@ struct Options {
     Real seconds = 60;
     bool realtime = false;
     std::string csvPath;
-    std::vector<Column> columns;
+    std::optional<std::vector<Column>> columns; // none given: all
     std::vector<ScriptedEvent> events;
     std::uint8_t jazyk = 0;
     std::optional<std::filesystem::path> logDir;
@@ -167,14 +167,19 @@ Options ParseArguments(int argc, char** argv)
         } else if (arg == "--csv") {
             o.csvPath = value();
         } else if (arg == "--columns") {
-            for (const std::string& name : SplitList(value())) {
+            const std::vector<std::string> names = SplitList(value());
+            if (names.empty())
+                throw UsageError("--columns needs at least one name");
+            o.columns.emplace();
+            for (const std::string& name : names) {
+                // The time is always the first column; naming it is accepted.
+                if (name == "CasSimulace")
+                    continue;
                 const std::optional<Column> s = FindColumn(name);
                 if (!s)
                     throw UsageError(UnknownColumn(name));
-                o.columns.push_back(*s);
+                o.columns->push_back(*s);
             }
-            if (o.columns.empty())
-                throw UsageError("--columns needs at least one name");
         } else if (arg == "--events") {
             o.events = RethrowAs<UsageError>([&] { return ReadScriptedEvents(value(), "events file"); });
         } else if (arg == "--lang") {
@@ -213,7 +218,7 @@ Options ParseArguments(int argc, char** argv)
             throw UsageError("unknown argument '" + QuoteInput(arg) + "'");
         }
     }
-    if (o.columns.empty())
+    if (!o.columns)
         o.columns = AllColumns();
     return o;
 }
@@ -423,7 +428,7 @@ int main(int argc, char** argv)
     });
     std::optional<CsvWriter> csv;
     if (csvStream)
-        csv.emplace(*csvStream, options.csvPath == "-" ? "standard output" : options.csvPath, options.columns);
+        csv.emplace(*csvStream, options.csvPath == "-" ? "standard output" : options.csvPath, *options.columns);
     BatchOutside outside(*sim, options, log, csv ? &*csv : nullptr);
     sim->SetHost(outside);
     sim->SetDisplay(outside);

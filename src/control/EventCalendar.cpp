@@ -137,6 +137,9 @@ constexpr Real kOtackyFazovaniMax = 3030; // 1/min, up to here (both included)
 constexpr std::uint16_t kTextPrifazovan = 301;
 constexpr std::uint16_t kTextFazovaniZakazano = 302;
 constexpr std::uint16_t kTextVypinacVypnut = 303;
+constexpr std::uint16_t kTextPricinaZpetnyVykon = 304; // " - příčinou je zpětná watová ochrana"
+constexpr std::uint16_t kTextPricinaOchranaTG = 305;   // " - příčinou je ochrana turbíny"
+constexpr std::uint16_t kTextPricinaRucne = 306;       // " - ručním zásahem"
 
 // Cause text of an opened breaker by the priority of the event that opened it.
 struct PricinaVypnuti {
@@ -144,9 +147,9 @@ struct PricinaVypnuti {
     std::uint16_t text;
 };
 constexpr std::array kPricinyVypnuti{
-    PricinaVypnuti{kPrioritaOchranaTG, 305},   // " - příčinou je ochrana turbíny"
-    PricinaVypnuti{kPrioritaZpetnyVykon, 304}, // " - příčinou je zpětná watová ochrana"
-    PricinaVypnuti{kPrioritaOperator, 306},    // " - ručním zásahem"
+    PricinaVypnuti{kPrioritaOchranaTG, kTextPricinaOchranaTG},
+    PricinaVypnuti{kPrioritaZpetnyVykon, kTextPricinaZpetnyVykon},
+    PricinaVypnuti{kPrioritaOperator, kTextPricinaRucne},
 };
 
 void ZapniVypinac(Blok& b)

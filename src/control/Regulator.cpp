@@ -7,19 +7,18 @@
 
 namespace jaderna {
 
-void TRegulator::Init(bool direct, bool autoMode, Real input, Real inputHigh, Real inputLow,
-                      Real position, Real positionMax, Real positionMin, Real step, Real deadBand)
+void TRegulator::Init(const RegulatorSettings& s)
 {
-    Direct = direct;
-    Auto = autoMode;
-    Input = input;
-    InputHigh = inputHigh;
-    InputLow = inputLow;
-    Position = position;
-    PositionMax = positionMax;
-    PositionMin = positionMin;
-    Step = step;
-    DeadBand = deadBand;
+    Direct = s.direct;
+    Auto = s.autoMode;
+    Input = s.input;
+    InputHigh = s.inputHigh;
+    InputLow = s.inputLow;
+    Position = s.position;
+    PositionMax = s.positionMax;
+    PositionMin = s.positionMin;
+    Step = s.step;
+    DeadBand = s.deadBand;
 }
 
 void TRegulator::Regulate(Real x)

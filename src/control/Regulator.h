@@ -7,12 +7,26 @@
 
 namespace jaderna {
 
+// How a valve regulator starts: its direction, mode, input band, position
+// and step. Positions are per cent of the valve's travel.
+struct RegulatorSettings {
+    bool direct = true;    // opens as the input rises (false: closes)
+    bool autoMode = false; // automatic (false: manual)
+    Real input = 0;        // the input it starts from
+    Real inputHigh = 0;    // the input at which the target is the top of the range
+    Real inputLow = 0;     // the input at which the target is the bottom of the range
+    Real position = 0;     // %, the opening it starts at
+    Real positionMax = 100;
+    Real positionMin = 0;
+    Real step = 1;         // %, one move
+    Real deadBand = 0;     // %, no move while the target is this close
+};
+
 // Proportional stepping regulator of one valve. Positions are per cent; the
 // plant model reads the relative opening Position / Range().
 class TRegulator {
 public:
-    void Init(bool direct, bool autoMode, Real input, Real inputHigh, Real inputLow,
-              Real position, Real positionMax, Real positionMin, Real step, Real deadBand);
+    void Init(const RegulatorSettings& s);
 
     // Stores x as the input and, in automatic, moves at most one step toward
     // the proportional target. The target is not clamped to the position range.

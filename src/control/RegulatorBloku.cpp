@@ -70,8 +70,14 @@ bool TRegulatorBloku::SetRezimTG(Blok& b, std::uint8_t mode)
         break;
     case VykonTG:
         b.WTGZad = b.WTG;
-        b.RegVykonTG.Init(false, true, b.WTGZad, 1.025L * b.WTGZad, 0.975L * b.WTGZad,
-                          b.RegVykonTG.GetPosition(), 100, 0, 1.0L, 0.5L);
+        b.RegVykonTG.Init({.direct = false,
+                           .autoMode = true,
+                           .input = b.WTGZad,
+                           .inputHigh = 1.025L * b.WTGZad,
+                           .inputLow = 0.975L * b.WTGZad,
+                           .position = b.RegVykonTG.GetPosition(),
+                           .step = 1.0L,
+                           .deadBand = 0.5L});
         break;
     case TlakTG:
         b.RegTlakTG.SetAuto();

@@ -11,6 +11,7 @@ namespace jaderna {
 // Colour codes of the run-message line (indexes into the 20-entry system palette).
 inline constexpr int kBarvaZprava = 8;  // pale green, ordinary messages
 inline constexpr int kBarvaLimit = 13;  // red, limit system and protections
+inline constexpr int kBarvaChyba = 13;  // red too, a file or folder that failed
 
 // What the control and protection logic needs from around it: the texts of the
 // current language, the run messages, the protocol and the error protocol.

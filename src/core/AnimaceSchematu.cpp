@@ -51,9 +51,7 @@ bool KrokAnimace(const Blok& b, bool sprej, FazeAnimace& faze, const PaletaArgb&
             ziva[r.b + i] = postavena[r.b + faze_ + i];
     }
     const bool prepniLed = faze.Faze3 == 0;
-    faze.Faze2 = static_cast<std::uint8_t>((faze.Faze2 + 1) % 2);
     faze.Faze3 = static_cast<std::uint8_t>((faze.Faze3 + 1) % 3);
-    faze.Faze4 = static_cast<std::uint8_t>((faze.Faze4 + 1) % 4);
     faze.Faze5 = static_cast<std::uint8_t>((faze.Faze5 + 1) % 5);
     return prepniLed;
 }

@@ -86,12 +86,9 @@ inline constexpr std::array<RadekAnimace, 31> kTabulkaAnimace{{
 // flag. Flows are tested for values above 0, so a reverse flow stands still.
 bool PodminkaPlati(PodminkaAnimace p, const Blok& b, bool sprej);
 
-// The animation phases. Faze3 cycles 0, 1, 2 and Faze5 0..4; the other two
-// counters (0..1 and 0..3) are kept but draw nothing.
+// The animation phases: Faze3 cycles 0, 1, 2 and Faze5 0..4.
 struct FazeAnimace {
-    std::uint8_t Faze2 = 0;
     std::uint8_t Faze3 = 0;
-    std::uint8_t Faze4 = 0;
     std::uint8_t Faze5 = 0;
 };
 

@@ -17,10 +17,11 @@ namespace jaderna {
 namespace {
 
 constexpr Real kInterval = 0.98L;        // s of simulated time between control steps
-constexpr Real kPeriodaBezZmeny = 99999; // s, reactor period while the power is unchanged
 
 constexpr int kIdStart = 9;    // "Start běhu simulace"
 constexpr int kIdKonec = 12;   // "Konec běhu simulace"
+constexpr int kIdVyjimka = 307;  // "Došlo k neočekávané výjimce při výpočtu."
+constexpr int kIdUkonceno = 308; // "Simulace byla ukončena."
 
 } // namespace
 
@@ -69,7 +70,7 @@ void Simulator::StartOfRun(const Situation* from)
         IniCyklRizeni(*this);
     }
 
-    GrafData.ResetGrafu(9999);
+    GrafData.ResetGrafu(TGrafData::kVsechnyRady);
     display_->GraphStartWindows();
     link_->SendCommMessage(kZpravaParametr, static_cast<std::uint16_t>(kParametrJazyk + Jazyk));
     protocolView_->Clear();
@@ -247,7 +248,7 @@ void Simulator::EndOfRun()
 void Simulator::ObsluhaVyjimky(const std::string& zprava, const std::string& misto)
 {
     ZapisChybu("Exception: " + zprava + "\r\n" + misto);
-    host_->WarningBox(LangStr(307) + "\r\n" + LangStr(308) + "\r\n\r\n" + "(Exception: " + zprava +
+    host_->WarningBox(LangStr(kIdVyjimka) + "\r\n" + LangStr(kIdUkonceno) + "\r\n\r\n" + "(Exception: " + zprava +
                       "\r\n" + misto + ")");
     if (runEnd_ == RunEnd::Running)
         runEnd_ = RunEnd::Failure;

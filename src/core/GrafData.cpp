@@ -149,7 +149,7 @@ int KrokPopiskuCasu(double sekundNaPixel, int minPixelu)
 
 TGrafData::TGrafData()
 {
-    ResetGrafu(9999);
+    ResetGrafu(kVsechnyRady);
 }
 
 void TGrafData::ResetGrafu(int argument)

@@ -75,10 +75,11 @@ public:
     // The whole run is kept for 24 simulated hours; after that the oldest
     // samples go as new ones come.
     static constexpr double kWholeRunSeconds = 24 * 3600;
+    static constexpr int kVsechnyRady = 9999;   // ResetGrafu's argument for every series
 
     TGrafData();
 
-    // Clears every series (argument 9999), or the one series of id 1..21.
+    // Clears every series (argument kVsechnyRady), or the one series of id 1..21.
     void ResetGrafu(int argument);
 
     // Takes one sample of every variable at position round(CasGraf). When that

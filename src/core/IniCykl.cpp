@@ -18,18 +18,10 @@ namespace {
 
 constexpr std::int32_t kTyceVytazeny = 350; // rod groups 1 to 4 fully withdrawn
 constexpr std::int32_t kTyceSkupina5 = 250;
-constexpr Real kTPGStart = 279.5L;          // C, steam-generator saturation temperature
 constexpr Real kTPalNomRozdil = 891.265597148L; // C, 3e9 / 3366000: fuel over coolant at full power
 constexpr Real kpSOZad = 6300000;           // Pa
 constexpr Real kdpPSK = 300000;             // Pa above pSOZad
 constexpr Real kdpPSA = 700000;             // Pa above pSOZad
-
-// Start parameters of a valve regulator.
-struct StartRegulatoru {
-    bool direct;
-    bool autoMode;
-    Real input, inputHigh, inputLow, position, step, deadBand;
-};
 
 } // namespace
 
@@ -46,7 +38,7 @@ void IniCyklPO(Blok& b)
 
     b.PocetHCCVykon = b.PocetHCC = b.PocetHCCStart;
     b.PReHCC = b.PRePrev = b.PReHCCDost = b.PRe;
-    b.PeriodaRe = 99999;
+    b.PeriodaRe = kPeriodaBezZmeny;
     b.CRe = b.PRe * kBeta / kLambdaGen / kLambda; // precursors in equilibrium
 
     b.TPG = kTPGStart;
@@ -60,7 +52,7 @@ void IniCyklPO(Blok& b)
     b.RoPG = RO1Syt(b.TPGPrim, f);
     b.QPO = b.PocetHCCStart * kPrutokHCC / 4 * b.RoCRe;
     b.QPONom = b.QPO * 4 / b.PocetHCCStart;
-    b.TPal = b.PRe / 660 / 5100 + b.TCRe;
+    b.TPal = b.PRe / kGPal1 / kGPal2 + b.TCRe;
     b.dTPO = b.PRe / b.QPO / b.C1CRe;
     b.TCRe1 = b.TCRe - b.dTPO / 2;
     b.TCRe2 = b.TCRe1 + b.PRe / b.QPO / b.C1CRe;
@@ -82,10 +74,10 @@ void IniCyklPO(Blok& b)
     b.MBor = b.MPO * b.CB;
 
     // Make-up source valves, so that the make-up water has the coolant's concentration.
-    const Real a = std::trunc(b.CB * 100 / (15 - b.CB));
-    const Real w = std::trunc(a * 15 / b.CB - a);
-    b.RegCB0.Init(true, false, 0, 0, 0, w, 100, 0, 1, 1);
-    b.RegCB15.Init(true, false, 0, 0, 0, a, 100, 0, 1, 1);
+    const Real a = std::trunc(b.CB * 100 / (kCBRoztok - b.CB));
+    const Real w = std::trunc(a * kCBRoztok / b.CB - a);
+    b.RegCB0.Init({.direct = true, .autoMode = false, .position = w, .step = 1, .deadBand = 1});
+    b.RegCB15.Init({.direct = true, .autoMode = false, .position = a, .step = 1, .deadBand = 1});
 }
 
 void IniCyklSO(Blok& b)
@@ -111,28 +103,38 @@ void IniCyklRizeni(Blok& b)
     b.RegulatorR.InitSetPoints(b.PReZadR, b.pSOZad, b.TCRe, 0.5L);
 
     // Valve regulators (positions 0..100 per cent).
-    const StartRegulatoru dopln{false, true, 8.67L, 8.77L, 8.57L, 0, 5, 5};
-    const StartRegulatoru odpust{true, true, 8.87L, 8.97L, 8.77L, 0, 5, 5};
-    const StartRegulatoru qnn{false, true, 2.55L, 2.65L, 2.45L, 100 * b.rQNNNom, 1, 1};
-    const StartRegulatoru qkond{false, true, 2.55L, 2.65L, 2.45L, 100 * b.rQKondNom, 1, 1};
-    const StartRegulatoru doplnSO{false, true, 0.8L, 0.8L, 0.7L, 0, 5, 5};
-    const StartRegulatoru odpustSO{true, true, 0.8L, 0.9L, 0.8L, 0, 5, 5};
-    const StartRegulatoru vykonTG{false, true, b.WTGZad, 1.02L * b.WTGZad, 0.98L * b.WTGZad, 80, 0.5L, 0.5L};
-    const StartRegulatoru paraRucne{true, false, 0, 0, 0, 100, 5, 5};
-    const StartRegulatoru psa{true, true, b.pSOZad + b.dpPSA, 7100000, 6900000, 0, 5, 5};
-    const std::pair<TRegulator*, StartRegulatoru> tabulka[] = {
+    using R = RegulatorSettings;
+    const R dopln{.direct = false, .autoMode = true, .input = 8.67L, .inputHigh = 8.77L, .inputLow = 8.57L,
+                  .position = 0, .step = 5, .deadBand = 5};
+    const R odpust{.direct = true, .autoMode = true, .input = 8.87L, .inputHigh = 8.97L, .inputLow = 8.77L,
+                   .position = 0, .step = 5, .deadBand = 5};
+    const R qnn{.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L, .inputLow = 2.45L,
+                .position = 100 * b.rQNNNom, .step = 1, .deadBand = 1};
+    const R qkond{.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L, .inputLow = 2.45L,
+                  .position = 100 * b.rQKondNom, .step = 1, .deadBand = 1};
+    const R doplnSO{.direct = false, .autoMode = true, .input = 0.8L, .inputHigh = 0.8L, .inputLow = 0.7L,
+                    .position = 0, .step = 5, .deadBand = 5};
+    const R odpustSO{.direct = true, .autoMode = true, .input = 0.8L, .inputHigh = 0.9L, .inputLow = 0.8L,
+                     .position = 0, .step = 5, .deadBand = 5};
+    const R vykonTG{.direct = false, .autoMode = true, .input = b.WTGZad, .inputHigh = 1.02L * b.WTGZad,
+                    .inputLow = 0.98L * b.WTGZad, .position = 80, .step = 0.5L, .deadBand = 0.5L};
+    const R paraRucne{.direct = true, .autoMode = false, .position = 100, .step = 5, .deadBand = 5};
+    const R psa{.direct = true, .autoMode = true, .input = b.pSOZad + b.dpPSA, .inputHigh = 7100000,
+                .inputLow = 6900000, .position = 0, .step = 5, .deadBand = 5};
+    const std::pair<TRegulator*, R> tabulka[] = {
         {&b.RegDoplnPO, dopln},     {&b.RegOdpustPO, odpust}, {&b.RegQNN, qnn},
         {&b.RegQKond, qkond},       {&b.RegDoplnSO, doplnSO}, {&b.RegOdpustSO, odpustSO},
         {&b.RegVykonTG, vykonTG},   {&b.RegNTO, paraRucne},   {&b.RegVTO, paraRucne},
         {&b.RegTUV, paraRucne},     {&b.RegPSA, psa},
     };
-    for (const auto& [reg, p] : tabulka)
-        reg->Init(p.direct, p.autoMode, p.input, p.inputHigh, p.inputLow, p.position, 100, 0,
-                  p.step, p.deadBand);
+    for (const auto& [reg, settings] : tabulka)
+        reg->Init(settings);
 
-    b.RegPSK.Init(true, true, 0, 0, 0, 0, 100, 0, 1, 0);
+    // The dump to the condenser and the turbine valve in pressure mode are
+    // PID loops; their set-points follow.
+    b.RegPSK.Init({.direct = true, .autoMode = true, .position = 0, .step = 1, .deadBand = 0});
     b.RegPSK.InitPID(b.pSOZad + b.dpPSK);
-    b.RegTlakTG.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
+    b.RegTlakTG.Init({.direct = true, .autoMode = true, .position = 50, .step = 1, .deadBand = 0});
     b.RegTlakTG.InitPID(b.pSOZad);
     b.StepSprch.Init(1, 3, 1);
     b.StepEOKO.Init(1, 5, 1);

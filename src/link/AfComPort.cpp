@@ -131,8 +131,8 @@ EAfComPortError::EAfComPortError(const std::string& text, const std::string& por
 // dropped there once the port is closing. The stop source ends every wait of
 // both threads, including a hand-over the owner has not taken yet.
 struct TAfComPort::Core {
-    Core(TAfComPort& port, CallQueue& ui, std::size_t outBufSize)
-        : port(port), ui(ui), ring(outBufSize)
+    Core(TAfComPort& owner, CallQueue& queue, std::size_t outBufSize)
+        : port(owner), ui(queue), ring(outBufSize)
     {
     }
     ~Core() { Stop(); }
@@ -273,7 +273,7 @@ void TAfComPort::Core::Announce()
         }
         if (count == 0)
             return;
-        if (auto handler = port.OnDataRecived)
+        if (auto handler = port.OnDataReceived)
             handler(port, count);
     });
 }

@@ -142,7 +142,7 @@ public:
     // Input is waiting: count is the number of bytes waiting at the moment
     // the handler runs (always > 0). Called when input arrives, and again
     // every EventPeriod while input stays unread.
-    std::function<void(TAfComPort& sender, std::size_t count)> OnDataRecived;
+    std::function<void(TAfComPort& sender, std::size_t count)> OnDataReceived;
     std::function<void(TAfComPort& sender)> OnPortOpen;
     std::function<void(TAfComPort& sender)> OnPortClose;
     // sysError: the errno value, 0 for a hang-up.

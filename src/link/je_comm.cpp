@@ -258,14 +258,14 @@ TJeComm::TJeComm(Simulator& b, std::unique_ptr<TAfComPort> own, TAfComPort* port
 {
     b_.PortOtevren = port_->IsOpen();
     b_.SlaveAktivni = false;
-    port_->OnDataRecived = [this](TAfComPort& sender, std::size_t count) { DataRecived(sender, count); };
+    port_->OnDataReceived = [this](TAfComPort& sender, std::size_t count) { DataReceived(sender, count); };
     port_->OnPortOpen = [this](TAfComPort&) { b_.PortOtevren = true; };
     port_->OnPortClose = [this](TAfComPort&) { b_.PortOtevren = false; };
 }
 
 TJeComm::~TJeComm()
 {
-    port_->OnDataRecived = nullptr;
+    port_->OnDataReceived = nullptr;
     port_->OnPortOpen = nullptr;
     port_->OnPortClose = nullptr;
 }
@@ -345,8 +345,6 @@ void TJeComm::WaitForAck()
 // all. A port error is logged and the run goes on.
 void TJeComm::Send(const char* where)
 {
-    if (KomRezim != kRezimSeriovyPort)
-        return;
     try {
         if (port_->OutFreeSpace() >= kSendLength) {
             port_->Write(sendBuffer_.data(), kSendLength);
@@ -358,7 +356,7 @@ void TJeComm::Send(const char* where)
     }
 }
 
-void TJeComm::DataRecived(TAfComPort& sender, std::size_t count)
+void TJeComm::DataReceived(TAfComPort& sender, std::size_t count)
 {
     // Inside a send the bytes stay in the port; it announces them again.
     if (sending_)
@@ -372,7 +370,7 @@ void TJeComm::DataRecived(TAfComPort& sender, std::size_t count)
         sender.Read(receiveBuffer_.data(), kReceiveLength);
     } catch (const EAfComPortError&) {
         // The bytes counted have gone (the line hung up meanwhile).
-        b_.Out().ZapisChybu(std::string("EAfComPortError") + "\r\n" + "AfComPortDataRecived");
+        b_.Out().ZapisChybu(std::string("EAfComPortError") + "\r\n" + "AfComPortDataReceived");
         return;
     }
     if (OnFrameRead)

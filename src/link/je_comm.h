@@ -60,8 +60,6 @@ public:
     static constexpr std::size_t kReceiveLength = 32;
     // How long a snapshot waits for the previous one to be acknowledged.
     static constexpr std::chrono::milliseconds kAckTimeout{1000};
-    // Transport mode in which frames go to the serial port.
-    static constexpr std::uint8_t kRezimSeriovyPort = 2;
 
     // Lets the owner thread handle its pending port notifications, for at
     // most `remaining` (CallQueue::WaitAndRun).
@@ -74,7 +72,7 @@ public:
     // source uses the steady clock. `b` and `ui` must outlive the link.
     TJeComm(Simulator& b, CallQueue& ui, PumpMessages pump = {}, TickSource tick = {});
     // A link on a port owned elsewhere (it must outlive the link). The link
-    // takes over the port's OnDataRecived, OnPortOpen and OnPortClose.
+    // takes over the port's OnDataReceived, OnPortOpen and OnPortClose.
     TJeComm(Simulator& b, TAfComPort& port, PumpMessages pump, TickSource tick = {});
     // Leaves the port's handlers empty; a port of its own is closed
     // without OnPortClose.
@@ -111,11 +109,9 @@ public:
     // The buffer every master frame is sent from.
     const std::array<std::uint8_t, kSendLength>& SendBuffer() const { return sendBuffer_; }
 
-    // Transport mode; frames are written only in mode 2.
-    std::uint8_t KomRezim = kRezimSeriovyPort;
-    // The control panel's link LEDs: called when a master frame has been
-    // queued (LEDMasterCom off) and when a slave frame has been read
-    // (LEDSlaveCom off); the panel's refresh lights them again.
+    // Called when a master frame has been queued and when a slave frame has
+    // been read: the control panel's link LEDs (LEDMasterCom, LEDSlaveCom)
+    // blink.
     std::function<void()> OnFrameSent;
     std::function<void()> OnFrameRead;
 
@@ -125,7 +121,7 @@ private:
 
     void WaitForAck();
     void Send(const char* where);
-    void DataRecived(TAfComPort& sender, std::size_t count);
+    void DataReceived(TAfComPort& sender, std::size_t count);
     void ProcessFrame();
 
     Simulator& b_;

@@ -78,7 +78,7 @@ void Reaktivita(Blok& b)
     const Real a = b.RegCB15.Position;
     const Real w = b.RegCB0.Position;
     if (a + w > 0)
-        b.CBDopln = 15 * a / (w + a);
+        b.CBDopln = kCBRoztok * a / (w + a);
     else
         b.CBDopln = 0;
 

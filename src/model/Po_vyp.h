@@ -25,7 +25,12 @@ inline constexpr Real kOdtokPO = 0.8L;         // kg/s, permanent coolant outflo
 
 // Primary circuit constants.
 inline constexpr Real kPrutokHCC = 23.5L;      // m3/s, all main circulation pumps
-inline constexpr Real kGPal = 3366000;         // W/K, fuel-to-coolant conductance
+// W/K, fuel-to-coolant conductance; the start state divides by it as its two
+// factors, in their order.
+inline constexpr Real kGPal1 = 660;
+inline constexpr Real kGPal2 = 5100;
+inline constexpr Real kGPal = kGPal1 * kGPal2; // 3366000
+inline constexpr Real kCBRoztok = 15;          // g/kg, the boric acid solution of the make-up
 
 // Control-rod reactivity, absolute.
 Real TyceReaktivita(const Blok& b);

@@ -18,7 +18,6 @@ constexpr Real kQPGStart = 1636;  // kg/s, steam from the steam generator
 constexpr Real kQVTOStart = 150;  // kg/s, steam to the high-pressure heater
 constexpr Real kQNTOStart = 300;  // kg/s, extraction steam to the low-pressure heater
 constexpr Real kQTuvStart = 60;   // kg/s, steam to the feedwater tank
-constexpr Real kTPGStart = 279.5L;   // C
 constexpr Real kTNVStart = 217.5L;   // C
 constexpr Real kTKondStart = 47;     // C
 constexpr Real kTPGPrimStart = 305;  // C

@@ -3,9 +3,15 @@
 
 #pragma once
 
+#include "plant/Real.h"
+
 namespace jaderna {
 
 struct Blok;
+
+// C, the steam generator's saturation temperature at the start of a run (the
+// primary start state reads it too).
+inline constexpr Real kTPGStart = 279.5L;
 
 // Secondary start state: flows, temperatures, properties, valve coefficients,
 // masses and levels of the secondary circuit at the start power PRe (set by

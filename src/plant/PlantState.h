@@ -9,6 +9,9 @@
 
 namespace jaderna {
 
+// s, the reactor period while the power is unchanged.
+inline constexpr Real kPeriodaBezZmeny = 99999;
+
 // The plant state: one flat set of named variables that every part of the
 // simulator sees, describing the plant and the run's simulated clocks.
 // Physical quantities in SI units (temperatures in degrees C, boric acid in
@@ -38,8 +41,8 @@ struct PlantState {
                         // make (0.0025, 0.005 or 0.0125, by power)
     Real TolZdvoj = 0;  // -, relative change of PRe below which dt doubles (half of TolKrok)
     Real PRePrev = 0;   // W, PRe at the previous control step (the loop)
-    Real PeriodaRe = 99999; // s, reactor period over the last control interval (the loop);
-                            // 99999 while the power is unchanged
+    Real PeriodaRe = kPeriodaBezZmeny; // s, reactor period over the last control interval
+                                       // (the loop); kPeriodaBezZmeny while the power is unchanged
     Real CB = 0;        // g/kg, boric acid in the primary coolant (MBor / MPO); critical
                         // for the start rod positions at run start
     Real CBDopln = 0;   // g/kg, boric acid of the make-up water: the 15 g/kg solution

@@ -66,11 +66,11 @@ constexpr std::array<Radek, 38> kSytost{{
 
 // Name under which a fault of each column is reported, and the factor from the
 // table unit to SI.
-struct Sloupec {
+struct PopisSloupce {
     const char* jmeno;
     Real meritko;
 };
-constexpr std::array<Sloupec, kPocetVelicin> kSloupce{{
+constexpr std::array<PopisSloupce, kPocetVelicin> kSloupce{{
     {"RO1Syt", 1},
     {"RO2Syt", 1},
     {"PSyt", 1000000},

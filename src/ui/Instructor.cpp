@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 
-constexpr int kBarvaChyba = 13; // the message line in red
 constexpr int kRefreshMs = 40;      // at most 25 refreshes a wall second when unpaced
 constexpr Real kRewindStep = 60;    // s of simulated time per Ctrl+Left
 

@@ -197,8 +197,6 @@ void TJeCntl::UlozSchema()
 {
     constexpr int kIdUlozeno = 953;
     constexpr int kIdNeulozeno = 954;
-    constexpr int kBarvaZprava = 8;
-    constexpr int kBarvaChyba = 13;
     Simulator& sim = console_.Sim();
     const QString path = console_.Schema().SavePicture();
     if (path.isEmpty()) {

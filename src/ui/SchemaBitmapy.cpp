@@ -201,9 +201,9 @@ int RezVeze(int x)
     static const std::array<int, 246> rez = [] {
         std::array<int, 246> r{};
         for (int i = 0; i < 246; ++i) {
-            const int x = kPolohaVez.x() + i;
-            r[static_cast<std::size_t>(i)] =
-                350 + static_cast<int>(std::lround(2.5 * std::sin(x * 0.45) + 1.5 * std::sin(x * 0.17 + 1)));
+            const int sloupec = kPolohaVez.x() + i;
+            r[static_cast<std::size_t>(i)] = 350 + static_cast<int>(std::lround(
+                2.5 * std::sin(sloupec * 0.45) + 1.5 * std::sin(sloupec * 0.17 + 1)));
         }
         return r;
     }();

@@ -30,9 +30,12 @@ struct FullPowerUnit {
         b.SetOutlets(out, faults);
         b.CasSimulace = kT;
         for (TRegulator& r : b.Regulator)
-            r.Init(true, false, 0, 1, 0, 50, 100, 0, 5, 0);
-        b.RegPSK.Init(true, false, 0, 1, 0, 50, 100, 0, 1, 0);
-        b.RegTlakTG.Init(true, false, 0, 1, 0, 50, 100, 0, 1, 0);
+            r.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 1, .inputLow = 0,
+                    .position = 50, .step = 5, .deadBand = 0});
+        b.RegPSK.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 1, .inputLow = 0,
+                       .position = 50, .step = 1, .deadBand = 0});
+        b.RegTlakTG.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 1, .inputLow = 0,
+                          .position = 50, .step = 1, .deadBand = 0});
         b.StepSprch.Init(2, 3, 1);
         b.StepSprch.SetManual();
         b.StepEOKO.Init(2, 5, 1);

@@ -62,19 +62,31 @@ protected:
     {
         out.Smaz();
 
-        b.RegDoplnPO.Init(false, true, 8.67L, 8.77L, 8.57L, 0, 100, 0, 5, 5);
-        b.RegOdpustPO.Init(true, true, 8.87L, 8.97L, 8.77L, 0, 100, 0, 5, 5);
-        b.RegQNN.Init(false, true, 2.55L, 2.65L, 2.45L, 50, 100, 0, 1, 1);
-        b.RegQKond.Init(false, true, 2.55L, 2.65L, 2.45L, 80, 100, 0, 1, 1);
-        b.RegDoplnSO.Init(false, true, 0.8L, 0.8L, 0.7L, 0, 100, 0, 5, 5);
-        b.RegOdpustSO.Init(true, true, 0.8L, 0.9L, 0.8L, 0, 100, 0, 5, 5);
-        b.RegNTO.Init(true, false, 0, 0, 0, 100, 100, 0, 5, 5);
-        b.RegVTO.Init(true, false, 0, 0, 0, 100, 100, 0, 5, 5);
-        b.RegTUV.Init(true, false, 0, 0, 0, 100, 100, 0, 5, 5);
-        b.RegPSA.Init(true, true, 7.0e6L, 7.1e6L, 6.9e6L, 0, 100, 0, 5, 5);
-        b.RegPSK.Init(true, true, 0, 0, 0, 0, 100, 0, 1, 0);
+        b.RegDoplnPO.Init({.direct = false, .autoMode = true, .input = 8.67L, .inputHigh = 8.77L,
+                           .inputLow = 8.57L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegOdpustPO.Init({.direct = true, .autoMode = true, .input = 8.87L, .inputHigh = 8.97L,
+                            .inputLow = 8.77L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegQNN.Init({.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L,
+                       .inputLow = 2.45L, .position = 50, .step = 1, .deadBand = 1});
+        b.RegQKond.Init({.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L,
+                         .inputLow = 2.45L, .position = 80, .step = 1, .deadBand = 1});
+        b.RegDoplnSO.Init({.direct = false, .autoMode = true, .input = 0.8L, .inputHigh = 0.8L,
+                           .inputLow = 0.7L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegOdpustSO.Init({.direct = true, .autoMode = true, .input = 0.8L, .inputHigh = 0.9L,
+                            .inputLow = 0.8L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegNTO.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 100, .step = 5, .deadBand = 5});
+        b.RegVTO.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 100, .step = 5, .deadBand = 5});
+        b.RegTUV.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 100, .step = 5, .deadBand = 5});
+        b.RegPSA.Init({.direct = true, .autoMode = true, .input = 7.0e6L, .inputHigh = 7.1e6L,
+                       .inputLow = 6.9e6L, .position = 0, .step = 5, .deadBand = 5});
+        b.RegPSK.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 0, .step = 1, .deadBand = 0});
         b.RegPSK.InitPID(6.6e6L);
-        b.RegTlakTG.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
+        b.RegTlakTG.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
+                          .position = 50, .step = 1, .deadBand = 0});
         b.RegTlakTG.InitPID(6.3e6L);
         b.StepSprch.Init(1, 3, 1);
         b.StepEOKO.Init(1, 5, 1);
@@ -170,28 +182,28 @@ TEST_F(AutomatickePrepinaniTest, BandBoundsAreInside)
         Nastav nastav;
     };
     const std::vector<Pripad> pripady{
-        {"pPO 16.7 MPa, heaters", AutoEOKO, [](Blok& b) { b.pPO = 16.7e6L; }},
-        {"pPO 16.7 MPa, spray", AutoSprch, [](Blok& b) { b.pPO = 16.7e6L; }},
-        {"pPO 14.7 MPa, heaters", AutoEOKO, [](Blok& b) { b.pPO = 14.7e6L; }},
-        {"pPO 14.7 MPa, spray", AutoSprch, [](Blok& b) { b.pPO = 14.7e6L; }},
+        {"pPO 16.7 MPa, heaters", AutoEOKO, [](Blok& blok) { blok.pPO = 16.7e6L; }},
+        {"pPO 16.7 MPa, spray", AutoSprch, [](Blok& blok) { blok.pPO = 16.7e6L; }},
+        {"pPO 14.7 MPa, heaters", AutoEOKO, [](Blok& blok) { blok.pPO = 14.7e6L; }},
+        {"pPO 14.7 MPa, spray", AutoSprch, [](Blok& blok) { blok.pPO = 14.7e6L; }},
         {"hKO 4.77 m, heaters at stage 3",
-         AutoEOKO, [](Blok& b) { b.hKO = 4.77L; b.StepEOKO.Position = 3; }},
-        {"hKO 10.77 m, let-down", AutoOdpustPO, [](Blok& b) { b.hKO = 10.77L; }},
-        {"hKO 10.77 m, make-up", AutoDoplnPO, [](Blok& b) { b.hKO = 10.77L; }},
-        {"hKO 6.77 m, make-up", AutoDoplnPO, [](Blok& b) { b.hKO = 6.77L; }},
-        {"hKO 6.77 m, let-down", AutoOdpustPO, [](Blok& b) { b.hKO = 6.77L; }},
-        {"hPG 2.35 m", AutoQNN, [](Blok& b) { b.hPG = 2.35L; }},
-        {"hPG 2.75 m", AutoQNN, [](Blok& b) { b.hPG = 2.75L; }},
-        {"hNN 2.45 m", AutoQKond, [](Blok& b) { b.hNN = 2.45L; }},
-        {"hNN 2.65 m", AutoQKond, [](Blok& b) { b.hNN = 2.65L; }},
-        {"hKond 0.7 m, make-up", AutoDoplnSO, [](Blok& b) { b.hKond = 0.7L; }},
-        {"hKond 0.9 m, make-up", AutoDoplnSO, [](Blok& b) { b.hKond = 0.9L; }},
-        {"hKond 0.7 m, let-down", AutoOdpustSO, [](Blok& b) { b.hKond = 0.7L; }},
-        {"hKond 0.9 m, let-down", AutoOdpustSO, [](Blok& b) { b.hKond = 0.9L; }},
-        {"pSO 6.2 MPa, PSK", AutoPSK, [](Blok& b) { b.pSO = 6.2e6L; }},
-        {"pSO 6.8 MPa, PSK", AutoPSK, [](Blok& b) { b.pSO = 6.8e6L; }},
-        {"pSO 6.2 MPa, PSA", AutoPSA, [](Blok& b) { b.pSO = 6.2e6L; }},
-        {"pSO 7.2 MPa, PSA", AutoPSA, [](Blok& b) { b.pSO = 7.2e6L; }},
+         AutoEOKO, [](Blok& blok) { blok.hKO = 4.77L; blok.StepEOKO.Position = 3; }},
+        {"hKO 10.77 m, let-down", AutoOdpustPO, [](Blok& blok) { blok.hKO = 10.77L; }},
+        {"hKO 10.77 m, make-up", AutoDoplnPO, [](Blok& blok) { blok.hKO = 10.77L; }},
+        {"hKO 6.77 m, make-up", AutoDoplnPO, [](Blok& blok) { blok.hKO = 6.77L; }},
+        {"hKO 6.77 m, let-down", AutoOdpustPO, [](Blok& blok) { blok.hKO = 6.77L; }},
+        {"hPG 2.35 m", AutoQNN, [](Blok& blok) { blok.hPG = 2.35L; }},
+        {"hPG 2.75 m", AutoQNN, [](Blok& blok) { blok.hPG = 2.75L; }},
+        {"hNN 2.45 m", AutoQKond, [](Blok& blok) { blok.hNN = 2.45L; }},
+        {"hNN 2.65 m", AutoQKond, [](Blok& blok) { blok.hNN = 2.65L; }},
+        {"hKond 0.7 m, make-up", AutoDoplnSO, [](Blok& blok) { blok.hKond = 0.7L; }},
+        {"hKond 0.9 m, make-up", AutoDoplnSO, [](Blok& blok) { blok.hKond = 0.9L; }},
+        {"hKond 0.7 m, let-down", AutoOdpustSO, [](Blok& blok) { blok.hKond = 0.7L; }},
+        {"hKond 0.9 m, let-down", AutoOdpustSO, [](Blok& blok) { blok.hKond = 0.9L; }},
+        {"pSO 6.2 MPa, PSK", AutoPSK, [](Blok& blok) { blok.pSO = 6.2e6L; }},
+        {"pSO 6.8 MPa, PSK", AutoPSK, [](Blok& blok) { blok.pSO = 6.8e6L; }},
+        {"pSO 6.2 MPa, PSA", AutoPSA, [](Blok& blok) { blok.pSO = 6.2e6L; }},
+        {"pSO 7.2 MPa, PSA", AutoPSA, [](Blok& blok) { blok.pSO = 7.2e6L; }},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -225,35 +237,35 @@ TEST_F(AutomatickePrepinaniTest, EachRuleSwitchesItsObjectAndSaysWhy)
         std::string text;
     };
     const std::vector<Pripad> pripady{
-        {AutoEOKO, [](Blok& b) { b.pPO = 16.8e6L; }, 500,
+        {AutoEOKO, [](Blok& blok) { blok.pPO = 16.8e6L; }, 500,
          "Pressure in the primary circuit > 16.7 MPa - pressurizer el. heaters (PEH) to AUT."},
-        {AutoEOKO, [](Blok& b) { b.pPO = 14.6e6L; }, 501,
+        {AutoEOKO, [](Blok& blok) { blok.pPO = 14.6e6L; }, 501,
          "Pressure in the primary circuit < 14.7 MPa - PEH to AUT."},
-        {AutoSprch, [](Blok& b) { b.pPO = 16.8e6L; }, 502,
+        {AutoSprch, [](Blok& blok) { blok.pPO = 16.8e6L; }, 502,
          "Pressure in the primary circuit > 16.7 MPa - sprinkler system to AUT."},
-        {AutoSprch, [](Blok& b) { b.pPO = 14.6e6L; }, 503,
+        {AutoSprch, [](Blok& blok) { blok.pPO = 14.6e6L; }, 503,
          "Pressure in the primary circuit < 14.7 MPa - sprinkler system to AUT. "},
-        {AutoEOKO, [](Blok& b) { b.hKO = 4.5L; b.StepEOKO.Position = 3; }, 504,
+        {AutoEOKO, [](Blok& blok) { blok.hKO = 4.5L; blok.StepEOKO.Position = 3; }, 504,
          "Level in the pressurizer < 4.77 m - switch off of PEH in AUT."},
-        {AutoOdpustPO, [](Blok& b) { b.hKO = 11.0L; }, 505,
+        {AutoOdpustPO, [](Blok& blok) { blok.hKO = 11.0L; }, 505,
          "Level in the pressurizer > 10.77 m - discharge from pressurizer to AUT. "},
-        {AutoDoplnPO, [](Blok& b) { b.hKO = 11.0L; }, 506,
+        {AutoDoplnPO, [](Blok& blok) { blok.hKO = 11.0L; }, 506,
          "Level in the pressurizer > 10.77 m - make up to pressurizer to AUT."},
-        {AutoDoplnPO, [](Blok& b) { b.hKO = 6.5L; }, 507,
+        {AutoDoplnPO, [](Blok& blok) { blok.hKO = 6.5L; }, 507,
          "Level in the pressurizer < 6.77 m - make up of primary circuit to AUT. "},
-        {AutoOdpustPO, [](Blok& b) { b.hKO = 6.5L; }, 508,
+        {AutoOdpustPO, [](Blok& blok) { blok.hKO = 6.5L; }, 508,
          "Level in the pressurizer < 6.77 m - discharge from primary circuit to AUT."},
-        {AutoQNN, [](Blok& b) { b.hPG = 2.8L; }, 509,
+        {AutoQNN, [](Blok& blok) { blok.hPG = 2.8L; }, 509,
          "Level in the steam generator (2.80 m) outside of the allowed limit - make up to AUT. "},
-        {AutoQKond, [](Blok& b) { b.hNN = 2.4L; }, 510,
+        {AutoQKond, [](Blok& blok) { blok.hNN = 2.4L; }, 510,
          "Level in the feedwater tank (2.40 m)outside of the allowed limit - make up to AUT. "},
-        {AutoDoplnSO, [](Blok& b) { b.hKond = 0.95L; }, 511,
+        {AutoDoplnSO, [](Blok& blok) { blok.hKond = 0.95L; }, 511,
          "Level in the main condenser (0.95 m)outside of the allowed limit - make up to AUT."},
-        {AutoOdpustSO, [](Blok& b) { b.hKond = 0.65L; }, 512,
+        {AutoOdpustSO, [](Blok& blok) { blok.hKond = 0.65L; }, 512,
          "Level in the main condenser (0.65 m) outside of the allowed limit - discharge to AUT."},
-        {AutoPSK, [](Blok& b) { b.pSO = 6.87e6L; }, 513,
+        {AutoPSK, [](Blok& blok) { blok.pSO = 6.87e6L; }, 513,
          "Pressure in MSC (6.87 MPa)outside of the allowed limit - CSD to AUT."},
-        {AutoPSA, [](Blok& b) { b.pSO = 7.25e6L; }, 514,
+        {AutoPSA, [](Blok& blok) { blok.pSO = 7.25e6L; }, 514,
          "Pressure in MSC (7.25 MPa) outside of the allowed limit - SDA to AUT. "},
     };
     for (const Pripad& p : pripady) {

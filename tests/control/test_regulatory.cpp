@@ -71,13 +71,15 @@ TEST(Regulator, AStepThatWouldPassALimitIsNotTaken)
     };
     for (const auto& p : pripady) {
         TRegulator r;
-        r.Init(true, true, 0, 1, 0, p.poloha, 100, 0, 5, 5);
+        r.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 1, .inputLow = 0,
+                .position = p.poloha, .step = 5, .deadBand = 5});
         r.Regulate(p.vstup);
         EXPECT_EQ(D(r.GetPosition()), D(p.ocekavana)) << "from " << D(p.poloha);
     }
 
     TRegulator rucni;
-    rucni.Init(true, false, 0, 0, 0, 98, 100, 0, 5, 5);
+    rucni.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                .position = 98, .step = 5, .deadBand = 5});
     rucni.StepUp();
     EXPECT_EQ(D(rucni.GetPosition()), 98);
     rucni.SetPosition(2);
@@ -88,7 +90,8 @@ TEST(Regulator, AStepThatWouldPassALimitIsNotTaken)
 TEST_F(Regulatory, MakeUpOpensFivePerCentPerControlStepUntilWithinTheDeadBand)
 {
     // target at 8.67 m is 50 %; the valve stops within 5 % of it
-    b.RegDoplnPO.Init(false, true, 8.67L, 8.77L, 8.57L, 0, 100, 0, 5, 5);
+    b.RegDoplnPO.Init({.direct = false, .autoMode = true, .input = 8.67L, .inputHigh = 8.77L,
+                       .inputLow = 8.57L, .position = 0, .step = 5, .deadBand = 5});
     b.hKO = 8.67L;
     std::vector<double> polohy;
     for (int i = 0; i < 12; ++i) {
@@ -101,8 +104,10 @@ TEST_F(Regulatory, MakeUpOpensFivePerCentPerControlStepUntilWithinTheDeadBand)
 
 TEST_F(Regulatory, LetDownOpensWithRisingLevelAndMakeUpCloses)
 {
-    b.RegDoplnPO.Init(false, true, 8.67L, 8.77L, 8.57L, 50, 100, 0, 5, 5);
-    b.RegOdpustPO.Init(true, true, 8.87L, 8.97L, 8.77L, 50, 100, 0, 5, 5);
+    b.RegDoplnPO.Init({.direct = false, .autoMode = true, .input = 8.67L, .inputHigh = 8.77L,
+                       .inputLow = 8.57L, .position = 50, .step = 5, .deadBand = 5});
+    b.RegOdpustPO.Init({.direct = true, .autoMode = true, .input = 8.87L, .inputHigh = 8.97L,
+                        .inputLow = 8.77L, .position = 50, .step = 5, .deadBand = 5});
     b.hKO = 9.5L;
     RegulacePO(b);
     EXPECT_EQ(D(b.RegDoplnPO.GetPosition()), 45);
@@ -112,7 +117,8 @@ TEST_F(Regulatory, LetDownOpensWithRisingLevelAndMakeUpCloses)
 TEST(Regulator, ManualArrowsInAutomaticDoNothing)
 {
     TRegulator r;
-    r.Init(true, true, 0, 1, 0, 50, 100, 0, 5, 5);
+    r.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 1, .inputLow = 0, .position = 50,
+            .step = 5, .deadBand = 5});
     r.StepUp();
     r.StepDown();
     r.StepUp();
@@ -145,7 +151,8 @@ TEST(Regulator, ManualArrowsInAutomaticDoNothing)
 TEST(Regulator, EmptyInputRangeStoresTheInputAndTakesNoStep)
 {
     TRegulator r; // turbine power regulator initialised at zero turbine power
-    r.Init(false, true, 0, 1.025L * 0, 0.975L * 0, 80, 100, 0, 1, 0.5L);
+    r.Init({.direct = false, .autoMode = true, .input = 0, .inputHigh = 1.025L * 0,
+            .inputLow = 0.975L * 0, .position = 80, .step = 1, .deadBand = 0.5L});
     ClearArithmeticFlags();
     r.Regulate(5e8L);
     r.Regulate(0);
@@ -172,7 +179,8 @@ TEST(RegulatorSO_P, IncrementExactlyAtTheThresholdMovesNothing)
     };
     for (const auto& p : pripady) {
         TRegulatorSO_P r;
-        r.Init(true, false, 0, 0, 0, 50, 100, 0, 1, 0); // manual: the PID still runs
+        r.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                .position = 50, .step = 1, .deadBand = 0}); // manual: the PID still runs
         r.InitPID(6.3e6L);
         r.Pid.E1 = r.Pid.E2 = p.e;
         r.Pid.DeltaPrev = p.deltaPrev;
@@ -185,7 +193,8 @@ TEST(RegulatorSO_P, IncrementExactlyAtTheThresholdMovesNothing)
 TEST(RegulatorSO_P, IncrementAndMemoryShift)
 {
     TRegulatorSO_P r;
-    r.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
+    r.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0, .position = 50,
+            .step = 1, .deadBand = 0});
     r.InitPID(6.6e6L);
     r.Pid.E1 = 1000;
     r.Pid.E2 = 3000;
@@ -472,7 +481,8 @@ TEST_F(Regulatory, TurbinePressureModeRefusedAgainstReactorTemperatureMode)
     // refused from turbine power mode: the power mode is taken up again at the current power
     b.RegulatorBloku.RezimTG = TRegulatorBloku::VykonTG;
     b.WTG = 8e8L;
-    b.RegVykonTG.Init(false, false, 0, 0, 0, 42, 100, 0, 0.5L, 0.5L);
+    b.RegVykonTG.Init({.direct = false, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                       .position = 42, .step = 0.5L, .deadBand = 0.5L});
     EXPECT_FALSE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::TlakTG));
     EXPECT_EQ(b.RegulatorBloku.GetRezimTG(), TRegulatorBloku::VykonTG);
     EXPECT_EQ(D(b.WTGZad), 8e8);
@@ -541,7 +551,8 @@ TEST_F(Regulatory, SecondaryDriveFeedsEachValveItsMeasuredValue)
 
 TEST_F(Regulatory, CondenserDumpRunsItsPidOnlyInAutomatic)
 {
-    b.RegPSK.Init(true, false, 0, 0, 0, 50, 100, 0, 1, 0);
+    b.RegPSK.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
+                   .position = 50, .step = 1, .deadBand = 0});
     b.RegPSK.InitPID(6.6e6L);
     b.pSO = 7.6e6L; // far above the set-point
     RegulaceSO(b);
@@ -566,7 +577,8 @@ TEST_F(Regulatory, TurbinePowerModeActsOnlyNearThePressureSetPoint)
         b.RegulatorBloku.RezimR = TRegulatorBloku::VykonR;
         b.RegulatorBloku.RezimTG = TRegulatorBloku::RucniTG;
         b.RegVykonTG.SetPosition(50);
-        b.RegTlakTG.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
+        b.RegTlakTG.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
+                          .position = 50, .step = 1, .deadBand = 0});
         b.RegTlakTG.InitPID(6.3e6L);
         b.WTG = 1e9L;
         ASSERT_TRUE(b.RegulatorBloku.SetRezimTG(b, TRegulatorBloku::VykonTG));
@@ -582,7 +594,8 @@ TEST_F(Regulatory, TurbinePowerModeActsOnlyNearThePressureSetPoint)
 TEST_F(Regulatory, TurbinePressureModeDrivesBothTurbineValveRegulators)
 {
     b.RegulatorBloku.RezimTG = TRegulatorBloku::TlakTG;
-    b.RegTlakTG.Init(true, true, 0, 0, 0, 50, 100, 0, 1, 0);
+    b.RegTlakTG.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
+                      .position = 50, .step = 1, .deadBand = 0});
     b.RegTlakTG.InitPID(6.3e6L);
     b.RegVykonTG.SetPosition(80);
     b.pSO = 7.0e6L; // pressure high: the turbine valve opens

@@ -21,7 +21,7 @@ namespace jaderna::test {
 class FakeOutside : public Host, public Display, public LinkPort, public ProtocolView,
                     public MessageView {
 public:
-    explicit FakeOutside(Simulator& sim) : sim(sim)
+    explicit FakeOutside(Simulator& simulator) : sim(simulator)
     {
         sim.SetHost(*this);
         sim.SetDisplay(*this);

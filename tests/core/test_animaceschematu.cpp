@@ -216,8 +216,6 @@ TEST(AnimaceSchematu, PhasesWrapAndTheLedTogglesEveryThirdTick)
         EXPECT_EQ(led, tik % 3 == 0) << "tick " << tik;
         EXPECT_EQ(faze.Faze3, ocekavanaFaze3[tik]) << "tick " << tik;
         EXPECT_EQ(faze.Faze5, ocekavanaFaze5[tik]) << "tick " << tik;
-        EXPECT_EQ(faze.Faze2, (tik + 1) % 2);
-        EXPECT_EQ(faze.Faze4, (tik + 1) % 4);
     }
     EXPECT_EQ(ziva, postavena); // nothing flows, nothing moved
 }

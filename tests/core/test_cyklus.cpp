@@ -195,7 +195,7 @@ public:
 // see it, with the clock readings so far.
 class RealTimeReaders : public FakeOutside {
 public:
-    RealTimeReaders(Simulator& sim, const TickingClock& clock) : FakeOutside(sim), clock(clock) {}
+    RealTimeReaders(Simulator& s, const TickingClock& c) : FakeOutside(s), clock(c) {}
     void SendCommData() override
     {
         FakeOutside::SendCommData();

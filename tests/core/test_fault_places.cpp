@@ -184,9 +184,9 @@ TEST_P(FaultPlaces, NamedInTheErrorProtocolByTheStepThatMeetsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabulka, FaultPlaces, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
+                         [](const auto& p) {
                              std::string name;
-                             for (char ch : std::string(info.param.place))
+                             for (char ch : std::string(p.param.place))
                                  if (std::isalnum(static_cast<unsigned char>(ch)))
                                      name += ch;
                              return name;

@@ -141,7 +141,7 @@ TEST_F(TJeLogFiles, OldLogLinesAreAppendedToAnExistingArchive)
         std::string oldLog;
         std::string appended; // what the archive must gain
     };
-    const Case cases[] = {
+    const Case pripady[] = {
         {"lines in order", "B1\r\nB2\r\nB3\r\n", "B1\r\nB2\r\nB3\r\n"},
         {"empty line kept", "B1\r\n\r\nB3\r\n", "B1\r\n\r\nB3\r\n"},
         {"last line without end", "B1\r\nB2", "B1\r\nB2\r\n"},
@@ -151,7 +151,7 @@ TEST_F(TJeLogFiles, OldLogLinesAreAppendedToAnExistingArchive)
     };
     const std::string archive = "A1\r\n" + std::string(52, '=') + "\r\n";
 
-    for (const Case& c : cases) {
+    for (const Case& c : pripady) {
         SCOPED_TRACE(c.name);
         const fs::path start = NextStart(archive, c.oldLog);
 
@@ -331,14 +331,14 @@ TEST_F(TJeLogFiles, AProgramKilledWhileArchivingNeitherLosesNorRepeatsLines)
         const char* name;
         std::uintmax_t limit; // bytes the archive may reach
     };
-    const Case cases[] = {
+    const Case pripady[] = {
         {"at the first byte", archive.size()},
         {"after one line", archive.size() + 40},
         {"halfway", archive.size() + old.size() / 2},
         {"at the last byte", archive.size() + old.size() - 1},
         {"not killed", RLIM_INFINITY},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : pripady) {
         SCOPED_TRACE(c.name);
         const fs::path start = NextStart(archive, old);
 

@@ -61,7 +61,7 @@ public:
         }
     };
 
-    explicit Recorder(Simulator& sim) : FakeOutside(sim)
+    explicit Recorder(Simulator& s) : FakeOutside(s)
     {
         onControlStep = [this] {
             while (next_ < commands.size() && commands[next_].first <= this->sim.CasSimulace)

@@ -117,7 +117,7 @@ protected:
     void SetUp() override
     {
         port.SetDevicePath(pty.SlavePath());
-        port.OnDataRecived = [this](TAfComPort& sender, std::size_t count) {
+        port.OnDataReceived = [this](TAfComPort& sender, std::size_t count) {
             EXPECT_EQ(&sender, &port);
             EXPECT_EQ(std::this_thread::get_id(), owner);
             announced.push_back(count);
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidPortCase{"NoSuchDevice", 3, "/dev/jaderna-no-such-tty", "Invalid port number (COM3) - AfComPort "},
         InvalidPortCase{"NoSuchDir", 2, "/nonexistent-dir/tty", "Invalid port number (COM2) - AfComPort "},
         InvalidPortCase{"RegularFile", 5, "FILE", "Invalid port number (COM5) - AfComPort "}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(AfComPortErrors, MessageCarriesThePortName)
 {
@@ -548,7 +548,7 @@ TEST_F(AfComPortTest, CloseWithANotificationPendingAndTheOwnerNotDrainingReturns
 
 TEST_F(AfComPortTest, HandlerMayCloseThePort)
 {
-    port.OnDataRecived = [this](TAfComPort& sender, std::size_t count) {
+    port.OnDataReceived = [this](TAfComPort& sender, std::size_t count) {
         announced.push_back(count);
         sender.Close();
     };
@@ -694,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     CS8, PARENB, 0, INPCK, IGNPAR, B115200},
         TermiosCase{"Fast", [](TAfLineSettings& l) { l.BaudRate = 921600; }, CS8, 0, 0, 0, 0, B921600}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& p) { return std::string(p.param.label); });
 
 TEST(TermiosMapping, XonXoffUsesTheConfiguredCharacters)
 {

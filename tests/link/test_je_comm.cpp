@@ -835,7 +835,7 @@ TEST_F(JeCommTest, OneFramePerNotificationTheRestIsAnnouncedAgain)
     slave.Write(Ack(1));
     slave.Write(Event(2, 1021, 128, 50));
     ASSERT_TRUE(Waiting(64));
-    comm.Port().OnDataRecived(comm.Port(), comm.Port().InCount());
+    comm.Port().OnDataReceived(comm.Port(), comm.Port().InCount());
     EXPECT_EQ(comm.LastAck(), 1);
     EXPECT_EQ(comm.Port().InCount(), 32u);
     EXPECT_EQ(sim.EventCalendar.Size(), 0u);
@@ -850,7 +850,7 @@ TEST_F(JeCommTest, NothingIsReadInsideASendAndNothingSentInsideAReceive)
     ASSERT_TRUE(Waiting(32));
     comm.OnFrameSent = [&] {
         EXPECT_TRUE(comm.Sending());
-        comm.Port().OnDataRecived(comm.Port(), comm.Port().InCount());
+        comm.Port().OnDataReceived(comm.Port(), comm.Port().InCount());
         EXPECT_FALSE(comm.Receiving());
         EXPECT_EQ(comm.LastAck(), 0);
     };
@@ -967,8 +967,8 @@ TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
     while (link.Port().InCount() < 20 && SteadyClock::now() < deadline)
         std::this_thread::sleep_for(2ms);
     // told of a whole frame that is not there
-    link.Port().OnDataRecived(link.Port(), 32);
-    EXPECT_EQ(errors.chyby, std::vector<std::string>{"EAfComPortError\r\nAfComPortDataRecived"});
+    link.Port().OnDataReceived(link.Port(), 32);
+    EXPECT_EQ(errors.chyby, std::vector<std::string>{"EAfComPortError\r\nAfComPortDataReceived"});
     EXPECT_FALSE(b.SlaveAktivni);
     EXPECT_FALSE(link.Receiving());
     EXPECT_EQ(link.Port().InCount(), 20u);
@@ -999,12 +999,12 @@ TEST_F(JeCommTest, ALinkOnAGivenPortLeavesThePortWhenItGoes)
     port.SetDevicePath(slave.Path());
     {
         TJeComm link(sim, port, [&](milliseconds r) { ui.WaitAndRun(r); });
-        EXPECT_TRUE(port.OnDataRecived);
+        EXPECT_TRUE(port.OnDataReceived);
         link.Open(slave.Path());
         EXPECT_TRUE(sim.PortOtevren);
     }
     EXPECT_TRUE(port.IsOpen());
-    EXPECT_FALSE(port.OnDataRecived);
+    EXPECT_FALSE(port.OnDataReceived);
     EXPECT_FALSE(port.OnPortOpen);
     EXPECT_FALSE(port.OnPortClose);
     slave.Write(Hello());

@@ -82,4 +82,4 @@ TEST_P(GuardedSteps, FlagsRaisedWhileReportingAreNotTakenForTheNextStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabulka, GuardedSteps, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
