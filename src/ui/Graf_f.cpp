@@ -273,19 +273,19 @@ void TGrafForm::StartGrafu()
 
 TGrafForm::Osa TGrafForm::AktualniOsa() const
 {
-    const TGrafData& data = sim_.GrafData;
+    const TGrafData& store = sim_.GrafData;
     switch (pohled_) {
     case Pohled::Posledni:
-        return {data.PocatekPeriody(), 1.0};
+        return {store.PocatekPeriody(), 1.0};
     case Pohled::Zpet:
         return {konec_ - kSirkaPlochy, 1.0};
     case Pohled::CelyBeh:
         break;
     }
-    if (data.PocetVzorkuBehu() == 0)
+    if (store.PocetVzorkuBehu() == 0)
         return {0, 1.0};
-    const double od = std::floor(data.CasVzorku(0));
-    const double doba = data.CasVzorku(data.PocetVzorkuBehu() - 1) - od;
+    const double od = std::floor(store.CasVzorku(0));
+    const double doba = store.CasVzorku(store.PocetVzorkuBehu() - 1) - od;
     return {od, std::max(doba, double(kSirkaPlochy)) / kSirkaPlochy};
 }
 
@@ -368,12 +368,12 @@ void TGrafForm::KresliStopu(QPainter& p, int slot)
     const int id = promenne_[i];
     if (id == 0)
         return;
-    const TGrafData& data = sim_.GrafData;
+    const TGrafData& store = sim_.GrafData;
     std::array<QLine, TGrafData::kPocetVzorku> usecky;
     std::size_t pocet = 0;
-    int predchozi = data.Vzorek(id, 1);
+    int predchozi = store.Vzorek(id, 1);
     for (int t = 2; t <= TGrafData::kPocetVzorku; ++t) {
-        const int vzorek = data.Vzorek(id, t);
+        const int vzorek = store.Vzorek(id, t);
         if (predchozi != TGrafData::kBezVzorku && vzorek != TGrafData::kBezVzorku)
             usecky[pocet++] = QLine(t + kPosunX, predchozi, t + kPosunX + 1, vzorek);
         predchozi = vzorek;
@@ -382,7 +382,7 @@ void TGrafForm::KresliStopu(QPainter& p, int slot)
     p.drawLines(usecky.data(), static_cast<int>(pocet));
     int surovy = TGrafData::kBezVzorku;
     for (int t = 1; t <= TGrafData::kPocetVzorku; ++t) {
-        const int r = data.SurovyVzorek(id, t);
+        const int r = store.SurovyVzorek(id, t);
         if (r != TGrafData::kBezVzorku && (r < kRadekNahore || r > kRadekDole)) {
             const bool nahore = r < kRadekNahore;
             const bool novy = surovy == TGrafData::kBezVzorku || (surovy < kRadekNahore) != nahore ||
@@ -403,10 +403,10 @@ void TGrafForm::KresliStopuCasem(QPainter& p, int slot, const Osa& osa)
     const int id = promenne_[i];
     if (id == 0)
         return;
-    const TGrafData& data = sim_.GrafData;
+    const TGrafData& store = sim_.GrafData;
     const double konec = osa.t0 + kSirkaPlochy * osa.sekundNaPixel;
-    const std::size_t od = data.PrvniOd(osa.t0);
-    const std::size_t po = data.PrvniOd(std::nextafter(konec, konec + 1));
+    const std::size_t od = store.PrvniOd(osa.t0);
+    const std::size_t po = store.PrvniOd(std::nextafter(konec, konec + 1));
     auto x = [&](double t) { return kPlochaVlevo - 1 + (t - osa.t0) / osa.sekundNaPixel; };
     auto radek = [](int r) { return std::clamp(r, kRadekNahore, kRadekDole); };
     p.setPen(Pero(kBarvyStop[i], 2));
@@ -418,10 +418,10 @@ void TGrafForm::KresliStopuCasem(QPainter& p, int slot, const Osa& osa)
     };
     std::array<Sloupec, kSirkaPlochy + 2> sloupce{};
     for (std::size_t k = od; k < po; ++k) {
-        const int r = data.RadekVzorku(k, id);
+        const int r = store.RadekVzorku(k, id);
         if (r == TGrafData::kBezVzorku)
             continue;
-        const int c = std::clamp(static_cast<int>(std::lround(x(data.CasVzorku(k)))) - (kPlochaVlevo - 1), 0,
+        const int c = std::clamp(static_cast<int>(std::lround(x(store.CasVzorku(k)))) - (kPlochaVlevo - 1), 0,
                                  kSirkaPlochy + 1);
         Sloupec& s = sloupce[static_cast<std::size_t>(c)];
         if (!s.ma)
@@ -433,9 +433,9 @@ void TGrafForm::KresliStopuCasem(QPainter& p, int slot, const Osa& osa)
     if (osa.sekundNaPixel <= 1.0) {
         // A column per second: the samples joined as they were taken.
         for (std::size_t k = od + 1; k < po; ++k) {
-            const int a = data.RadekVzorku(k - 1, id);
-            const int b = data.RadekVzorku(k, id);
-            const double ta = data.CasVzorku(k - 1), tb = data.CasVzorku(k);
+            const int a = store.RadekVzorku(k - 1, id);
+            const int b = store.RadekVzorku(k, id);
+            const double ta = store.CasVzorku(k - 1), tb = store.CasVzorku(k);
             if (a == TGrafData::kBezVzorku || b == TGrafData::kBezVzorku || tb - ta > kMezeraVzorku)
                 continue;
             p.drawLine(QLineF(x(ta), radek(a), x(tb), radek(b)));
@@ -492,8 +492,8 @@ void TGrafForm::KresliPosledni()
     }
     if (pohled_ == Pohled::Zpet)
         return; // nothing new in the past shown
-    const TGrafData& data = sim_.GrafData;
-    const int index = data.IndexGrafu();
+    const TGrafData& store = sim_.GrafData;
+    const int index = store.IndexGrafu();
     if (index < 2)
         return;
     QPainter p(&kresba_);
@@ -501,14 +501,14 @@ void TGrafForm::KresliPosledni()
         const int id = promenne_[i];
         if (id == 0)
             continue;
-        const int a = data.Vzorek(id, index - 1);
-        const int b = data.Vzorek(id, index);
+        const int a = store.Vzorek(id, index - 1);
+        const int b = store.Vzorek(id, index);
         if (a == TGrafData::kBezVzorku || b == TGrafData::kBezVzorku)
             continue;
         p.setPen(Pero(kBarvyStop[i], 2));
         p.drawLine(index + kPosunX, a, index + kPosunX + 1, b);
-        const int r = data.SurovyVzorek(id, index);
-        const int q = data.SurovyVzorek(id, index - 1);
+        const int r = store.SurovyVzorek(id, index);
+        const int q = store.SurovyVzorek(id, index - 1);
         if (r < kRadekNahore || r > kRadekDole) {
             const bool nahore = r < kRadekNahore;
             const bool novy = (q >= kRadekNahore && q <= kRadekDole) || (q < kRadekNahore) != nahore;
@@ -535,12 +535,12 @@ bool TGrafForm::UlozObrazek(const QString& path, bool celyBeh)
 
 std::vector<std::size_t> TGrafForm::ZobrazeneVzorky() const
 {
-    const TGrafData& data = sim_.GrafData;
+    const TGrafData& store = sim_.GrafData;
     if (pohled_ == Pohled::Posledni)
-        return data.VzorkyPeriody();
+        return store.VzorkyPeriody();
     std::vector<std::size_t> out;
     const double vpravo = CasVpravo();
-    for (std::size_t k = data.PrvniOd(CasVlevo()); k < data.PocetVzorkuBehu() && data.CasVzorku(k) <= vpravo; ++k)
+    for (std::size_t k = store.PrvniOd(CasVlevo()); k < store.PocetVzorkuBehu() && store.CasVzorku(k) <= vpravo; ++k)
         out.push_back(k);
     return out;
 }
@@ -670,13 +670,13 @@ void TGrafForm::UkazCelyBeh()
 
 void TGrafForm::UkazZpet(double konec)
 {
-    const TGrafData& data = sim_.GrafData;
-    if (data.PocetVzorkuBehu() == 0) {
+    const TGrafData& store = sim_.GrafData;
+    if (store.PocetVzorkuBehu() == 0) {
         UkazPosledni();
         return;
     }
-    const double prvni = std::floor(data.CasVzorku(0));
-    const double posledni = data.CasVzorku(data.PocetVzorkuBehu() - 1);
+    const double prvni = std::floor(store.CasVzorku(0));
+    const double posledni = store.CasVzorku(store.PocetVzorkuBehu() - 1);
     // Not before the run's first 420 s; at the newest second it is the last
     // 420 s again.
     konec = std::max(std::round(konec), prvni + kSirkaPlochy);
@@ -689,8 +689,8 @@ void TGrafForm::UkazZpet(double konec)
 
 void TGrafForm::UkazZacatek()
 {
-    const TGrafData& data = sim_.GrafData;
-    const double prvni = data.PocetVzorkuBehu() ? std::floor(data.CasVzorku(0)) : 0;
+    const TGrafData& store = sim_.GrafData;
+    const double prvni = store.PocetVzorkuBehu() ? std::floor(store.CasVzorku(0)) : 0;
     UkazZpet(prvni + kSirkaPlochy);
 }
 

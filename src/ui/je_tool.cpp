@@ -211,10 +211,10 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     connect(scrollBar_, &QScrollBar::valueChanged, this, &Tf_je_tool::scrollChanged);
     lblCasCelk_ = Pole("lblCasCelk", kLblCasCelk, QStringLiteral("00:00:00"));
     for (QLabel** popisek : {&lblSimCaption_, &lblRealCaption_}) {
-        const bool sim = popisek == &lblSimCaption_;
+        const bool simulovany = popisek == &lblSimCaption_;
         *popisek = new QLabel(this);
-        (*popisek)->setObjectName(sim ? QStringLiteral("lblSimCaption") : QStringLiteral("lblRealCaption"));
-        (*popisek)->setGeometry(sim ? kLblSimCaption : kLblRealCaption);
+        (*popisek)->setObjectName(simulovany ? QStringLiteral("lblSimCaption") : QStringLiteral("lblRealCaption"));
+        (*popisek)->setGeometry(simulovany ? kLblSimCaption : kLblRealCaption);
         (*popisek)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (*popisek)->setFont(malePismo);
     }

@@ -560,9 +560,18 @@ TEST_F(AfComPortTest, HandlerMayCloseThePort)
     EXPECT_EQ(announced.size(), 1u);
 }
 
+// The threads of the process before a test counts them. ThreadSanitizer
+// starts a background thread of its own with the first thread the process
+// creates: one started and joined here lets that thread be counted too.
+std::size_t ThreadsBefore()
+{
+    std::thread([] {}).join();
+    return EntriesIn("/proc/self/task");
+}
+
 TEST_F(AfComPortTest, RepeatedOpenAndCloseLeavesNoThreadOrDescriptorBehind)
 {
-    const std::size_t threads = EntriesIn("/proc/self/task");
+    const std::size_t threads = ThreadsBefore();
     const std::size_t fds = EntriesIn("/proc/self/fd");
     for (int i = 0; i < 40; ++i) {
         port.Open();
@@ -583,7 +592,7 @@ TEST_F(AfComPortTest, RepeatedOpenAndCloseLeavesNoThreadOrDescriptorBehind)
 
 TEST_F(AfComPortTest, DestructorClosesWithoutCallingOnPortClose)
 {
-    const std::size_t threads = EntriesIn("/proc/self/task");
+    const std::size_t threads = ThreadsBefore();
     const std::size_t fds = EntriesIn("/proc/self/fd");
     int closedHere = 0;
     {
