@@ -23,7 +23,7 @@ click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }
 "$prog" --scale 1 --lang "$lang" --log-dir "$work" >>"$program_log" 2>&1 &
 pid=$!
 sleep 5
-click 695 552 # Lessons… on the start screen
+click 590 557 # Lessons… on the start screen
 sleep 1
 shot lesson-picker
 xdotool key Return # the first lesson for the next run

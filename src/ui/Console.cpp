@@ -118,7 +118,7 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     connect(panel_, &Tf_je_tool::helpRequested, this, &Console::OpenHelp);
     connect(panel_, &Tf_je_tool::endRequested, this, &Console::End);
     panel_->StartRun = [this] { StartRun(); };
-    connect(panel_, &Tf_je_tool::lessonsRequested, this, &Console::ShowLessonPicker);
+    connect(instructorMenu_, &InstructorMenuButton::lessonsRequested, this, &Console::ShowLessonPicker);
     connect(startForm_, &TStartForm::lessonsRequested, this, &Console::ShowLessonPicker);
     connect(picker_, &TLessonPicker::chosen, this, [this](const Lesson& l) { ChooseLesson(l); });
     connect(picker_, &TLessonPicker::cleared, this, [this] { ChooseLesson(std::nullopt); });

@@ -7,6 +7,7 @@
 #include "ui/Barvy.h"
 #include "ui/Hint.h"
 #include "ui/Instructor.h"
+#include "ui/LessonPicker.h"
 #include "ui/PanelIkony.h"
 
 #include <QActionGroup>
@@ -28,13 +29,14 @@ struct Polozka {
     const char* key;
     const char* name;
 };
-constexpr std::array<Polozka, 6> kPolozky{{
+constexpr std::array<Polozka, 7> kPolozky{{
     {1030, "Ctrl+S", "actSave"},
     {1031, "", "actSaveAs"},
     {1032, "Ctrl+O", "actOpen"},
     {1033, "Ctrl+Left", "actBack"},
     {1034, "", "actTimeline"},
     {1035, "Ctrl+E", "actExport"},
+    {1120, "", "actLessons"},
 }};
 
 // The speeds' keys, as the menu shows them.
@@ -78,6 +80,9 @@ InstructorMenuButton::InstructorMenuButton(Instructor& instructor, QWidget* pare
     connect(actions_[3], &QAction::triggered, &instructor_, &Instructor::RewindMinute);
     connect(actions_[4], &QAction::triggered, &instructor_, &Instructor::ShowTimeline);
     connect(actions_[5], &QAction::triggered, &instructor_, &Instructor::ExportCsv);
+    menu_->insertSeparator(actions_[6]);
+    actions_[6]->setIcon(IkonaLekce());
+    connect(actions_[6], &QAction::triggered, this, &InstructorMenuButton::lessonsRequested);
     connect(this, &QToolButton::clicked, this, [this] { PopUpAbove(*this, *menu_); });
     Retranslate();
 }

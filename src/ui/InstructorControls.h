@@ -15,17 +15,22 @@ namespace jaderna {
 class Instructor;
 
 // The panel's instructor menu: save the situation (also "save as"), open one,
-// go back a minute, the timeline, export the run as CSV; each with its key.
+// go back a minute, the timeline, export the run as CSV, each with its key;
+// and the lessons.
 class InstructorMenuButton : public QToolButton {
     Q_OBJECT
 public:
     InstructorMenuButton(Instructor& instructor, QWidget* parent);
     void Retranslate();
 
+signals:
+    // "Lessons…": open the lesson picker.
+    void lessonsRequested();
+
 private:
     Instructor& instructor_;
     QMenu* menu_ = nullptr;
-    std::array<QAction*, 6> actions_{};
+    std::array<QAction*, 7> actions_{};
 };
 
 // The panel's speed and run state, in words of the language ("8× · running");

@@ -43,7 +43,9 @@ QString Qs(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// An open book, drawn for the panel's lesson button.
+} // namespace
+
+// An open book, drawn for the lessons' entry in the panel's menu.
 QIcon IkonaLekce()
 {
     QPixmap pixmap(56, 56);
@@ -79,8 +81,6 @@ QIcon IkonaLekce()
     p.end();
     return QIcon(pixmap);
 }
-
-} // namespace
 
 // ------------------------------------------------------------ TLessonPicker
 
@@ -332,21 +332,12 @@ void TLessonPicker::Retranslate()
 // ------------------------------------------------------------- TLessonBadge
 
 namespace {
-constexpr QRect kTlacitko{140, 4, 36, 36};
 constexpr int kSirkaNazvu = 250;
 } // namespace
 
 TLessonBadge::TLessonBadge(const Simulator& sim, QWidget* panel, QLabel* messageLine)
-    : QToolButton(panel), sim_(sim), messageLine_(messageLine), messageWidth_(messageLine->width())
+    : QObject(panel), sim_(sim), messageLine_(messageLine), messageWidth_(messageLine->width())
 {
-    setObjectName(QStringLiteral("btnLessons"));
-    setGeometry(kTlacitko);
-    setIcon(IkonaLekce());
-    setIconSize(QSize(30, 30));
-    setAutoRaise(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-
     label_ = new QLabel(panel);
     label_->setObjectName(QStringLiteral("lblLesson"));
     const QRect zprava = messageLine->geometry();
@@ -379,7 +370,6 @@ void TLessonBadge::ShowLesson(const QString& title)
 
 void TLessonBadge::Retranslate()
 {
-    setToolTip(Qs(sim_.LangStr(kIdLekce)).remove(QStringLiteral("…")).trimmed());
     if (title_.isEmpty())
         return;
     const QString text = Qs(FillPlaceholder(sim_.LangStr(kIdNazevPanelu), title_.toStdString()));

@@ -79,10 +79,13 @@ private:
     QPushButton* close_ = nullptr;
 };
 
-// The control panel's lesson control: a button that opens the picker, and,
-// while a lesson is chosen, its title at the right end of the message line
-// (which then leaves it room).
-class TLessonBadge : public QToolButton {
+// An open book: the lessons' entry in the panel's menu.
+QIcon IkonaLekce();
+
+// The chosen lesson on the control panel: its title at the right end of the
+// message line (which then leaves it room). The picker itself opens from the
+// panel's menu.
+class TLessonBadge : public QObject {
     Q_OBJECT
 public:
     TLessonBadge(const Simulator& sim, QWidget* panel, QLabel* messageLine);

@@ -32,7 +32,10 @@ constexpr int kIdPodtitul = 14;   // the subtitle of the title picture
 constexpr int kIdSpojeni = 15;    // hint of the link button
 constexpr int kIdZeSituace = 1036; // "continue from a situation"
 constexpr int kIdLekce = 1120;    // "Lessons…", the lessons button
-constexpr QRect kTlacitkoLekci{800 - 40 - 130, 600 - 64, 130, 32};
+// Right of START, one above the other: a run from a saved situation, and
+// the lessons.
+constexpr QRect kTlacitkoSituace{470, 600 - 96, 240, 30};
+constexpr QRect kTlacitkoLekci{470, 600 - 58, 240, 30};
 
 // The flag buttons from left to right.
 struct Vlajka {
@@ -108,7 +111,7 @@ TStartForm::TStartForm(Simulator& sim, QWidget* parent)
     // Beside START: a run from a saved situation.
     btnSituation_ = new QPushButton(this);
     btnSituation_->setObjectName(QStringLiteral("btnSituation"));
-    btnSituation_->setGeometry(width() / 2 + 60, h - 84, 210, 30);
+    btnSituation_->setGeometry(kTlacitkoSituace);
     btnSituation_->setFocusPolicy(Qt::NoFocus);
     btnSituation_->setCursor(Qt::PointingHandCursor);
     connect(btnSituation_, &QPushButton::clicked, this, &TStartForm::situationRequested);

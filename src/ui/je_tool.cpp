@@ -249,7 +249,6 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     zpravaPismo.setPixelSize(kPismoZpravaPx);
     lblMainMessage_->setFont(zpravaPismo);
     lesson_ = new TLessonBadge(sim_, this, lblMainMessage_);
-    connect(lesson_, &TLessonBadge::clicked, this, &Tf_je_tool::lessonsRequested);
 
     lastMessageAt_ = timeOfDay_();
     Retranslate();

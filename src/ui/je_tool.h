@@ -99,7 +99,6 @@ signals:
     void nextGraphRequested();
     void helpRequested();
     void endRequested();
-    void lessonsRequested();
     void scrollChanged(int position);
     // A press on the panel's background (restarts the inactivity timeout).
     void backgroundPressed();

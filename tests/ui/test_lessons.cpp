@@ -11,7 +11,9 @@
 
 #include "core/SituationFile.h"
 #include "core/jestring.h"
+#include "core/Lesson.h"
 #include "ui/EndQuestion.h"
+#include "ui/Instructor.h"
 #include "ui/Graf_f.h"
 #include "ui/JeLogForm.h"
 #include "ui/LessonPicker.h"
@@ -22,7 +24,11 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -213,6 +219,58 @@ private slots:
         QVERIFY(pumps);
         QCOMPARE(pumps->text(), QStringLiteral("4"));
         QVERIFY(!f.sim->RunActive());
+    }
+
+    void theLessonsOpenFromThePanelsMenu()
+    {
+        ConsoleFixture f;
+        f.console->show();
+        f.console->EnterSimulator();
+        Click(f.console->Panel(), "btnInstructor");
+        auto* menu = f.console->Panel().findChild<QMenu*>(QStringLiteral("InstructorMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        auto* lessons = menu->findChild<QAction*>(QStringLiteral("actLessons"));
+        QVERIFY(lessons);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(lessons).center());
+        QTRY_VERIFY(f.console->LessonPicker().isVisible());
+    }
+
+    // Going back to before a lesson's fault lets the fault come again, so
+    // that the trainee can try once more.
+    void aLessonsEventsComeAgainAfterTheRunWentBack()
+    {
+        QTemporaryDir dir;
+        const std::string path = WriteLesson(dir, "a.events", "20 1021\n"); // a pump trips at 20 s
+        QTemporaryDir logs;
+        ConsoleFixture f;
+        f.console->show();
+        f.console->Teacher().SetLogFolder(logs.path().toStdString());
+        f.console->ChooseLesson(ReadLesson(path));
+        f.console->EnterSimulator();
+        int pumpsBefore = -1;
+        int pumpsBack = -1;
+        f.At(40, [&] {
+            pumpsBefore = f.sim->CerpadlaHCC.PocetBezicich();
+            if (f.console->Teacher().RewindTo(10))
+                pumpsBack = f.sim->CerpadlaHCC.PocetBezicich();
+            f.At(30, [&] { F(f, 3); });
+        });
+        F(f, 1);
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QCOMPARE(pumpsBefore, 3);
+        QCOMPARE(pumpsBack, 4);                          // back before the trip
+        QCOMPARE(f.sim->CerpadlaHCC.PocetBezicich(), 3); // and the pump tripped again
+        // Both command logs (before and after going back) hold the lesson's
+        // trip, as commands the replay posts again.
+        const QStringList runs = QDir(logs.path()).entryList({QStringLiteral("run-*.events")}, QDir::Files, QDir::Name);
+        QCOMPARE(runs.size(), 2);
+        for (const QString& run : runs) {
+            QFile file(logs.filePath(run));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            QVERIFY2(QRegularExpression(QStringLiteral("\\n20[.][0-9]+ 1021 ")).match(text).hasMatch(), qPrintable(text));
+        }
     }
 
     void aLessonChosenInThePickerDrivesTheNextRunOnly()
