@@ -332,7 +332,7 @@ void TLessonPicker::Retranslate()
 // ------------------------------------------------------------- TLessonBadge
 
 namespace {
-constexpr int kSirkaNazvu = 250;
+constexpr int kSirkaNazvu = 160;
 } // namespace
 
 TLessonBadge::TLessonBadge(const Simulator& sim, QWidget* panel, QLabel* messageLine)
