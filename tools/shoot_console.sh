@@ -15,10 +15,7 @@ prog=build/src/app/jaderna
 mkdir -p "$out"
 source tools/virtual_display.sh
 
-console() { window_of_size 800x600; } # the program's window
-shot() { import -window "$(console)" "$out/$1.png"; echo "$out/$1.png"; }
 key() { xdotool key "$@"; } # the console has the focus (clicked into)
-click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }
 
 # The link window, opened from the start screen.
 "$prog" --scale 1 --log-dir "$work" >>"$program_log" 2>&1 &

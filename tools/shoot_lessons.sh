@@ -16,9 +16,6 @@ prog=build/src/app/jaderna
 mkdir -p "$out"
 source tools/virtual_display.sh
 
-console() { window_of_size 800x600; } # the program's window
-shot() { import -window "$(console)" "$out/$1.png"; echo "$out/$1.png"; }
-click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }
 
 "$prog" --scale 1 --lang "$lang" --log-dir "$work" >>"$program_log" 2>&1 &
 pid=$!

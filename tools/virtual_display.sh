@@ -38,3 +38,9 @@ window_of_size() {
         fi
     done
 }
+
+# The console's window (800 x 600 at scale 1), a picture of it into
+# $out/NAME.png, and a click at a point of it.
+console() { window_of_size 800x600; }
+shot() { import -window "$(console)" "$out/$1.png"; echo "$out/$1.png"; }
+click() { xdotool mousemove --window "$(console)" "$1" "$2" click 1; }
