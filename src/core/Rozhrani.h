@@ -106,7 +106,8 @@ public:
     virtual std::uint32_t AckWaitMs() { return 0; }
 };
 
-// The protocol window's text view and the panel's run-message line.
+// The protocol window's text view (the run messages have their own outlets,
+// MessageView below).
 class ProtocolView {
 public:
     virtual ~ProtocolView() = default;

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The jaderna developers
-# Fails when a source file includes a folder to its left in the layer order
+# Fails when a source file includes a folder to its right in the layer order
 # (plant <- control <- model <- core <- link <- ui <- app: each folder may
-# include only itself and folders to its right) or when Qt is included below
+# include only itself and folders to its left) or when Qt is included below
 # src/ui. Run with -DSRC=<the src folder>.
 set(_layers plant control model core link ui app)
 set(_qt_allowed ui app)
