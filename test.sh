@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
+# For the tests only: the steam tables' generator (its rows are compared with
+# the source).
+JADERNA_PACKAGES+=(python3-iapws)
 jaderna_install_packages
 jaderna_build
 cd build

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The jaderna developers
 """Prints the cells of the two steam-expansion tables used by HExpanze as C++
-rows, ready to be pasted into src/plant/ParaVoda.cpp. The build never runs it.
+rows, as they stand in src/plant/ParaVoda.cpp; a test compares the two.
 
 Each row starts with its pressure in Pa (an exact integer, so that a pressure
 on the grid finds its own row). Each cell holds the specific entropy
@@ -19,11 +19,22 @@ and are emitted as given; their differences from IAPWS-IF97 are listed on
 standard error.
 
 Usage: /usr/bin/python3 tools/gen_expansion_table.py > rows.txt
+       /usr/bin/python3 tools/gen_expansion_table.py --check src/plant/ParaVoda.cpp
+The second form (a test) prints the rows again and compares them with the two
+tables in the source: status 0 when both hold exactly these rows, 1 with the
+first difference otherwise, 77 when python3-iapws is missing.
 """
 
+import contextlib
+import io
+import re
 import sys
 
-from iapws import IAPWS97
+try:
+    from iapws import IAPWS97
+except ImportError:
+    print("python3-iapws is missing (apt-get install python3-iapws)", file=sys.stderr)
+    sys.exit(77)
 
 LOW_PRESSURES = [0.001, 0.004, 0.005, 0.006, 0.007, 0.008, 0.009, 0.01, 0.012,
                  0.014, 0.016, 0.018, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08,
@@ -106,7 +117,43 @@ def print_table(name, pressures, temperatures):
         print("        }}},")
 
 
+def rows(name, pressures, temperatures):
+    """The lines print_table prints for one table, without its heading."""
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(io.StringIO()):
+        print_table(name, pressures, temperatures)
+    return out.getvalue().splitlines()[1:]
+
+
+def rows_in_source(text, table):
+    """The row lines of `table` (kNizkyTlak, kVysokyTlak) in the source."""
+    match = re.search(r"constexpr Tabulka<\d+, \d+> " + table + r"\{\n.*?\n    \{\{\n(.*?)\n    \}\},\n\};",
+                      text, re.S)
+    return match.group(1).splitlines() if match else []
+
+
+def check(source):
+    text = open(source, encoding="utf-8").read()
+    status = 0
+    for table, name, pressures, temperatures in (
+            ("kNizkyTlak", "low pressure", LOW_PRESSURES, LOW_TEMPERATURES),
+            ("kVysokyTlak", "high pressure", HIGH_PRESSURES, HIGH_TEMPERATURES)):
+        expected = rows(name, pressures, temperatures)
+        found = rows_in_source(text, table)
+        if found == expected:
+            continue
+        status = 1
+        line = next((i for i, (a, b) in enumerate(zip(found, expected)) if a != b),
+                    min(len(found), len(expected)))
+        print(f"{source}: {table} differs from the generated rows at its row line {line + 1}:\n"
+              f"  source:    {found[line] if line < len(found) else '(ends)'}\n"
+              f"  generated: {expected[line] if line < len(expected) else '(ends)'}", file=sys.stderr)
+    return status
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
     print_table("low pressure", LOW_PRESSURES, LOW_TEMPERATURES)
     print()
     print_table("high pressure", HIGH_PRESSURES, HIGH_TEMPERATURES)
