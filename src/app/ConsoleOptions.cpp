@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "app/VolbyKonzole.h"
+#include "app/ConsoleOptions.h"
 
 #include "app/Spousteni.h"
 #include "core/InputFile.h"
@@ -29,78 +29,78 @@ double ParseMeritko(const std::string& text)
         used = 0;
     }
     if (used != text.size() || !(value >= kNejmensiMeritko) || value > kNejvetsiMeritko)
-        throw ChybaVoleb("--scale needs a factor from 0.25 to 8, not '" + QuoteInput(text) + "'");
+        throw OptionError("--scale needs a factor from 0.25 to 8, not '" + QuoteInput(text) + "'");
     return value;
 }
 
 } // namespace
 
-VolbyKonzole ParseVolbyKonzole(const std::vector<std::string>& argumenty)
+ConsoleOptions ParseConsoleOptions(const std::vector<std::string>& argumenty)
 {
-    VolbyKonzole o;
+    ConsoleOptions o;
     bool sekundyDany = false;
     for (std::size_t i = 0; i < argumenty.size(); ++i) {
         const std::string& arg = argumenty[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= argumenty.size())
-                throw ChybaVoleb(arg + " needs a value");
+                throw OptionError(arg + " needs a value");
             return argumenty[++i];
         };
         if (arg == "--lang") {
             const std::string lang = value();
             const auto jazyk = JazykKodu(lang);
             if (!jazyk)
-                throw ChybaVoleb("--lang must be cs, en or de, not '" + QuoteInput(lang) + "'");
-            o.jazyk = *jazyk;
+                throw OptionError("--lang must be cs, en or de, not '" + QuoteInput(lang) + "'");
+            o.language = *jazyk;
         } else if (arg == "--log-dir") {
             const std::string dir = value();
             std::error_code ec;
             if (dir.empty() || !fs::is_directory(dir, ec))
-                throw ChybaVoleb("--log-dir '" + QuotePath(dir) + "' is not a directory");
+                throw OptionError("--log-dir '" + QuotePath(dir) + "' is not a directory");
             o.logDir = fs::path(dir);
         } else if (arg == "--port") {
             o.port = value();
             if (o.port.empty())
-                throw ChybaVoleb("--port needs a device path");
+                throw OptionError("--port needs a device path");
         } else if (arg == "--kiosk") {
             o.kiosk = true;
         } else if (arg == "--scale") {
-            o.meritko = ParseMeritko(value());
+            o.scale = ParseMeritko(value());
         } else if (arg == "--script") {
             o.script = value();
-            o.udalosti = RethrowAs<ChybaVoleb>([&] { return ReadScriptedEvents(*o.script, "script"); });
+            o.events = RethrowAs<OptionError>([&] { return ReadScriptedEvents(*o.script, "script"); });
         } else if (arg == "--lesson") {
             const std::string path = value();
-            o.lekce = RethrowAs<ChybaVoleb>([&] { return ReadLesson(path); });
+            o.lesson = RethrowAs<OptionError>([&] { return ReadLesson(path); });
         } else if (arg == "--seconds") {
-            o.sekundy = RethrowAs<ChybaVoleb>([&] { return ParseSeconds(value()); });
+            o.seconds = RethrowAs<OptionError>([&] { return ParseSeconds(value()); });
             sekundyDany = true;
         } else if (arg == "--speed") {
             const std::string text = value();
-            o.rychlost = SpeedByName(text);
-            if (!o.rychlost)
-                throw ChybaVoleb("--speed must be 0.5, 1, 2, 4, 8 or max, not '" + QuoteInput(text) + "'");
+            o.speed = SpeedByName(text);
+            if (!o.speed)
+                throw OptionError("--speed must be 0.5, 1, 2, 4, 8 or max, not '" + QuoteInput(text) + "'");
         } else if (arg == "--load") {
-            o.situace = value();
-            if (o.situace->empty())
-                throw ChybaVoleb("--load needs a situation file");
+            o.situation = value();
+            if (o.situation->empty())
+                throw OptionError("--load needs a situation file");
         } else if (arg == "--help" || arg == "-h") {
-            o.napoveda = true;
+            o.help = true;
         } else if (arg == "--version") {
-            o.verze = true;
+            o.version = true;
         } else {
-            throw ChybaVoleb("unknown argument '" + QuoteInput(arg) + "'");
+            throw OptionError("unknown argument '" + QuoteInput(arg) + "'");
         }
     }
     // A lesson starts its own run (from its own situation, if it names one).
-    if (o.lekce && (o.script || o.situace))
-        throw ChybaVoleb("--lesson does not go with --script or --load");
+    if (o.lesson && (o.script || o.situation))
+        throw OptionError("--lesson does not go with --script or --load");
     if (sekundyDany && !o.script)
-        throw ChybaVoleb("--seconds goes with --script");
+        throw OptionError("--seconds goes with --script");
     return o;
 }
 
-std::string NapovedaKonzole(const fs::path& slozkaProtokolu)
+std::string ConsoleHelp(const fs::path& slozkaProtokolu)
 {
     return "usage: jaderna [--lang cs|en|de] [--log-dir DIR] [--port DEVICE] [--kiosk]\n"
            "               [--scale F] [--speed S] [--load FILE] [--lesson FILE]\n"

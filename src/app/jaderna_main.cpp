@@ -15,18 +15,18 @@
 #include "app/SignalyUkonceni.h"
 #include "app/SkriptBehu.h"
 #include "app/Spousteni.h"
-#include "app/VolbyKonzole.h"
+#include "app/ConsoleOptions.h"
 #include "core/SituationFile.h"
-#include "ui/Instructor.h"
+#include "ui/instructor/Instructor.h"
 #include "app/jesplash.h"
 #include "core/DataPaths.h"
 #include "core/InputFile.h"
 #include "core/Simulator.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
-#include "ui/Console.h"
-#include "ui/StartObrazky.h"
-#include "ui/je_comm_form.h"
+#include "ui/host/Console.h"
+#include "ui/start/StartObrazky.h"
+#include "ui/link/je_comm_form.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -187,18 +187,18 @@ QIcon IkonaProgramu()
 
 int main(int argc, char** argv)
 {
-    VolbyKonzole volby;
+    ConsoleOptions volby;
     try {
-        volby = ParseVolbyKonzole(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const ChybaVoleb& e) {
+        volby = ParseConsoleOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const OptionError& e) {
         std::cerr << "jaderna: " << e.what() << " (jaderna --help lists the options)\n";
         return kExitUsage;
     }
-    if (volby.napoveda) {
-        std::cout << NapovedaKonzole(SlozkaProtokolu(volby.logDir).folder);
+    if (volby.help) {
+        std::cout << ConsoleHelp(SlozkaProtokolu(volby.logDir).folder);
         return kExitOk;
     }
-    if (volby.verze) {
+    if (volby.version) {
         std::cout << TextVerze(SlozkaProtokolu(volby.logDir));
         return kExitOk;
     }
@@ -217,7 +217,7 @@ int main(int argc, char** argv)
         return kExitObrazovka;
     }
     const Obrazovka o = *obrazovka;
-    const double meritko = volby.meritko ? *volby.meritko
+    const double meritko = volby.scale ? *volby.scale
                            : volby.kiosk ? MeritkoProPlochu(o.velikost)
                                          : MeritkoProPlochu(o.plocha - kRamecOkna);
     const double uzivatel = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
@@ -282,8 +282,8 @@ int main(int argc, char** argv)
 
     NastavNapovedy(app);
     auto sim = std::make_unique<Simulator>();
-    sim->Jazyk = volby.jazyk;
-    sim->JazykPredchozi = volby.jazyk;
+    sim->Jazyk = volby.language;
+    sim->JazykPredchozi = volby.language;
     sim->GrafikaOK = true;
 
     // The protocol files: --log-dir, the build tree, or the user's state
@@ -296,9 +296,9 @@ int main(int argc, char** argv)
 
     // --load: the situation is read before any window shows.
     std::optional<Situation> situace;
-    if (volby.situace) {
+    if (volby.situation) {
         try {
-            situace = ReadSituationFile(*volby.situace, sim->GetSituation());
+            situace = ReadSituationFile(*volby.situation, sim->GetSituation());
         } catch (const SituationFileError& e) {
             std::cerr << "jaderna: " << e.what() << '\n';
             return kExitUsage;
@@ -307,7 +307,7 @@ int main(int argc, char** argv)
 
     // The splash first; the windows are created once the window system shows
     // it, so that it shows their progress.
-    QPointer<TfrmSplash> splash = new TfrmSplash(volby.jazyk);
+    QPointer<TfrmSplash> splash = new TfrmSplash(volby.language);
     splash->SetText(splash->StartText());
     std::unique_ptr<HlavniOkno> okno;
     std::optional<SkriptBehu> skript;
@@ -329,15 +329,15 @@ int main(int argc, char** argv)
             ZavriModalniOkna();
             okno->Konzole().CloseProgram(); // without asking
         });
-        if (volby.lekce)
-            console.ChooseLesson(*volby.lekce);
+        if (volby.lesson)
+            console.ChooseLesson(*volby.lesson);
         okno->HlasSelhaniProtokolu(*soubory);
         // The command logs go beside the protocol files, when there are any.
         Instructor& ucitel = console.Teacher();
         if (varovani.empty())
             ucitel.SetLogFolder(slozka);
-        if (volby.rychlost)
-            ucitel.SetSpeed(*volby.rychlost);
+        if (volby.speed)
+            ucitel.SetSpeed(*volby.speed);
         if (ukoncitHned) {
             // A termination signal came while the windows were being created.
             QApplication::exit(kExitOk);
@@ -351,7 +351,7 @@ int main(int argc, char** argv)
         okno->HlidejObrazovku();
 
         if (volby.script) {
-            skript.emplace(console, volby.udalosti, volby.sekundy, situace);
+            skript.emplace(console, volby.events, volby.seconds, situace);
             skript->Spust([&] {
                 std::cout << skript->Souhrn().toStdString() << std::endl;
                 okno->close();

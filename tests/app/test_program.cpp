@@ -15,13 +15,13 @@
 #include "core/Simulator.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
-#include "ui/EndQuestion.h"
-#include "ui/fposoto.h"
-#include "ui/Graf_f.h"
-#include "ui/JeLogForm.h"
-#include "ui/je_start.h"
-#include "ui/Barvy.h"
-#include "ui/je_tool.h"
+#include "ui/widgets/EndQuestion.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/graphs/Graf_f.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/start/je_start.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/panel/je_tool.h"
 #include "ui/ConsoleFixture.h"
 
 #include <QLabel>
@@ -79,7 +79,7 @@ struct Program {
     // Calls `action` once a run has reached `seconds`.
     void At(Real seconds, std::function<void()> action)
     {
-        jaderna::test::PriCasu(okno.get(), *sim, seconds, std::move(action));
+        jaderna::test::AtSimulatedTime(okno.get(), *sim, seconds, std::move(action));
     }
 
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();

@@ -5,7 +5,7 @@
 // the command line (the protocol folder: tests/core/test_datapaths.cpp).
 
 #include "app/Spousteni.h"
-#include "app/VolbyKonzole.h"
+#include "app/ConsoleOptions.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -126,8 +126,8 @@ private slots:
             argumenty.push_back(a.toStdString());
         QString got;
         try {
-            ParseVolbyKonzole(argumenty);
-        } catch (const ChybaVoleb& e) {
+            ParseConsoleOptions(argumenty);
+        } catch (const OptionError& e) {
             got = QString::fromStdString(e.what());
         }
         QCOMPARE(got, error);
@@ -140,24 +140,24 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("# demo\n20 1021\n5 1073 32\n");
         script.close();
-        const VolbyKonzole o = ParseVolbyKonzole(
+        const ConsoleOptions o = ParseConsoleOptions(
             {"--lang", "en", "--log-dir", dir.path().toStdString(), "--port", "/dev/ttyS0", "--kiosk",
              "--scale", "1.75", "--script", script.fileName().toStdString(), "--seconds", "90"});
-        QCOMPARE(int(o.jazyk), 1);
+        QCOMPARE(int(o.language), 1);
         QCOMPARE(QString::fromStdString(o.logDir->string()), dir.path());
         QCOMPARE(QString::fromStdString(o.port), QStringLiteral("/dev/ttyS0"));
         QVERIFY(o.kiosk);
-        QCOMPARE(*o.meritko, 1.75);
-        QCOMPARE(double(o.sekundy), 90.0);
+        QCOMPARE(*o.scale, 1.75);
+        QCOMPARE(double(o.seconds), 90.0);
         // Sorted by time.
-        QCOMPARE(o.udalosti.size(), std::size_t(2));
-        QCOMPARE(int(o.udalosti[0].code), 1073);
-        QCOMPARE(int(o.udalosti[0].priority), 32);
-        QCOMPARE(int(o.udalosti[1].code), 1021);
+        QCOMPARE(o.events.size(), std::size_t(2));
+        QCOMPARE(int(o.events[0].code), 1073);
+        QCOMPARE(int(o.events[0].priority), 32);
+        QCOMPARE(int(o.events[1].code), 1021);
         // Defaults.
-        const VolbyKonzole d = ParseVolbyKonzole({});
-        QCOMPARE(int(d.jazyk), 0);
-        QVERIFY(!d.logDir && !d.kiosk && !d.meritko && !d.script && d.port.empty());
+        const ConsoleOptions d = ParseConsoleOptions({});
+        QCOMPARE(int(d.language), 0);
+        QVERIFY(!d.logDir && !d.kiosk && !d.scale && !d.script && d.port.empty());
     }
 
     // A lesson is read whole before anything starts; a bad line is refused
@@ -170,10 +170,10 @@ private slots:
         QVERIFY(lesson.open(QIODevice::WriteOnly));
         lesson.write("# title.cs: Čerpadlo\n# title.en: A pump\n# title.de: Eine Pumpe\n30 1021\n");
         lesson.close();
-        const VolbyKonzole o = ParseVolbyKonzole({"--lesson", path.toStdString()});
-        QVERIFY(o.lekce);
-        QCOMPARE(QString::fromStdString(o.lekce->Title(1)), QStringLiteral("A pump"));
-        QCOMPARE(o.lekce->events.size(), std::size_t(1));
+        const ConsoleOptions o = ParseConsoleOptions({"--lesson", path.toStdString()});
+        QVERIFY(o.lesson);
+        QCOMPARE(QString::fromStdString(o.lesson->Title(1)), QStringLiteral("A pump"));
+        QCOMPARE(o.lesson->events.size(), std::size_t(1));
         QVERIFY(!o.script); // a lesson is no demonstration: the program waits for the teacher
 
         QVERIFY(lesson.open(QIODevice::Append));
@@ -181,8 +181,8 @@ private slots:
         lesson.close();
         QString got;
         try {
-            ParseVolbyKonzole({"--lesson", path.toStdString()});
-        } catch (const ChybaVoleb& e) {
+            ParseConsoleOptions({"--lesson", path.toStdString()});
+        } catch (const OptionError& e) {
             got = QString::fromStdString(e.what());
         }
         QVERIFY2(got.startsWith(path + ":5: "), qPrintable(got));
@@ -191,7 +191,7 @@ private slots:
 
     void theHelpSaysWhereTheProtocolGoes()
     {
-        const std::string text = NapovedaKonzole("/some/where");
+        const std::string text = ConsoleHelp("/some/where");
         QVERIFY(text.find("here: /some/where") != std::string::npos);
         QVERIFY(text.find("~/.local/state/jaderna") != std::string::npos);
         for (const char* option : {"--lang", "--log-dir", "--port", "--kiosk", "--scale", "--lesson", "--script",

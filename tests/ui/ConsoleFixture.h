@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Simulator.h"
-#include "ui/Console.h"
+#include "ui/host/Console.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -32,7 +32,7 @@ public:
 // Calls `action` once a run of `sim` has reached `seconds` of simulated time
 // (checked whenever Qt processes events, i.e. at every control step). The
 // check lives as long as `owner`.
-inline void PriCasu(QObject* owner, const Simulator& sim, Real seconds, std::function<void()> action)
+inline void AtSimulatedTime(QObject* owner, const Simulator& sim, Real seconds, std::function<void()> action)
 {
     auto* timer = new QTimer(owner);
     timer->setInterval(0);
@@ -71,7 +71,7 @@ struct ConsoleFixture {
     // (checked whenever Qt processes events, i.e. at every control step).
     void At(Real seconds, std::function<void()> action)
     {
-        PriCasu(console.get(), *sim, seconds, std::move(action));
+        AtSimulatedTime(console.get(), *sim, seconds, std::move(action));
     }
 
     // Starts a run and returns when it has ended.
