@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/SchemaObraz.h"
+#include "ui/scheme/SchemaObraz.h"
 
 #include <QImage>
 #include <QRegion>
@@ -53,7 +53,7 @@ public:
     struct StavKresleni {
         bool ohrevZapnut = false;                         // heater element lit
         bool sprej = false;                               // spray on (shared with the animation)
-        std::array<int, kPocetTyci> dnoTyci{270, 270, 270, 270, 290}; // y of each rod's lower end
+        std::array<int, kPocetTyci> dnoTyci = TSchemaObraz::kTycDnoNaZacatku; // y of each rod's lower end
         bool vypinac = false;                             // breaker drawn closed
         Real prutokChlazeni = 0;                          // cooling-water flow last drawn
         bool sprchaVeze = false;                          // cooling-tower spray drawn

@@ -4,12 +4,12 @@
 // The scheme's display step: value fields, vessel levels, rods, valve
 // symbols and the other picture elements that follow the plant state.
 
-#include "ui/fposoto.h"
+#include "ui/scheme/fposoto.h"
 
-#include "core/FormatHodnot.h"
+#include "console/FormatHodnot.h"
 #include "core/Simulator.h"
-#include "ui/SchemaPrvky.h"
-#include "ui/fposoto_data.h"
+#include "ui/scheme/SchemaPrvky.h"
+#include "ui/scheme/fposoto_data.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -40,8 +40,6 @@ constexpr int DnoTyce(std::int32_t poloha)
 {
     return 340 - poloha / 5;
 }
-
-constexpr int kXTyci[TformPOSOTO::kPocetTyci] = {88, 148, 133, 103, 118};
 
 } // namespace
 
@@ -113,7 +111,7 @@ void TformPOSOTO::RefreshPrimary()
         const int dno = DnoTyce(sim_.RegulatorR.GroupPosition(g + 1));
         if (dno != stav_.dnoTyci[static_cast<std::size_t>(g)]) {
             stav_.dnoTyci[static_cast<std::size_t>(g)] = dno;
-            obraz_->KresliTyc(kXTyci[g], dno);
+            obraz_->KresliTyc(TSchemaObraz::kTycX[static_cast<std::size_t>(g)], dno);
             zmenaTyci = true;
         }
     }
