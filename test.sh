@@ -25,10 +25,11 @@ ctest --output-on-failure -j"$(nproc)"
 # tests labelled "sanitize".)
 cd ..
 jaderna_build_sanitized build-asan address \
-    test_plant test_control test_model test_core test_link jaderna-batch jaderna
+    test_plant test_control test_model test_core test_console test_link \
+    jaderna-batch batch_csv_check batch_endings jaderna
 cd build-asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS="suppressions=$(cd .. && pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --output-on-failure -j"$(nproc)" -L '^(plant|control|model|core|link|batch)$'
+ctest --output-on-failure -j"$(nproc)" -L '^(plant|control|model|core|console|link|batch)$'
 ctest --output-on-failure -j"$(nproc)" -R '^app[.]e2e[.]'

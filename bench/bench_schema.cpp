@@ -2,7 +2,7 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "control/Blok.h"
-#include "ui/SchemaObraz.h"
+#include "ui/scheme/SchemaObraz.h"
 
 #include "QtAplikace.h"
 

@@ -8,7 +8,7 @@
 #include "core/IniCykl.h"
 #include "core/Simulator.h"
 #include "model/So_vyp.h"
-#include "ui/fposoto.h"
+#include "ui/scheme/fposoto.h"
 
 
 #include "QtAplikace.h"

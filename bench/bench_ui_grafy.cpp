@@ -7,8 +7,8 @@
 #include "core/IniCykl.h"
 #include "core/Simulator.h"
 #include "model/So_vyp.h"
-#include "ui/Console.h"
-#include "ui/Graf_f.h"
+#include "ui/host/Console.h"
+#include "ui/graphs/Graf_f.h"
 
 
 #include "QtAplikace.h"

@@ -4,8 +4,8 @@
 // The control panel's display step, on Qt's offscreen platform.
 
 #include "core/Simulator.h"
-#include "ui/Console.h"
-#include "ui/je_tool.h"
+#include "ui/host/Console.h"
+#include "ui/panel/je_tool.h"
 
 
 #include "QtAplikace.h"

@@ -8,8 +8,8 @@
 #include "core/Simulator.h"
 #include "core/fjelog.h"
 #include "core/jestring.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QApplication>
 #include <QCloseEvent>

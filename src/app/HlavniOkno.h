@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/Console.h"
+#include "ui/host/Console.h"
 
 #include <QPointer>
 #include <QWidget>

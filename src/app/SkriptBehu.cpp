@@ -4,9 +4,9 @@
 #include "app/SkriptBehu.h"
 
 #include "core/Simulator.h"
-#include "ui/Console.h"
-#include "ui/Instructor.h"
-#include "ui/je_tool.h"
+#include "ui/host/Console.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/panel/je_tool.h"
 
 #include <QTimer>
 

@@ -4,7 +4,7 @@
 #include "app/jesplash.h"
 
 #include "core/jestring.h"
-#include "ui/StartObrazky.h"
+#include "ui/start/StartObrazky.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/PaletteSchema.h"
+#include "console/PaletteSchema.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "core/CommandLog.h"
+#include "console/CommandLog.h"
 
 #include "core/DataPaths.h"
 #include "core/SituationFile.h"

@@ -142,7 +142,7 @@ math(EXPR _entries "${_count} * ${_languages}")
 
 set(_source "// Generated from strings.tsv by embed_strings.cmake at build time. Do not edit.
 
-#include \"strings_table.h\"
+#include \"core/strings_table.h\"
 
 #include <array>
 #include <cstddef>

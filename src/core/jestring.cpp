@@ -3,7 +3,7 @@
 
 #include "core/jestring.h"
 
-#include "strings_table.h"
+#include "core/strings_table.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "control/Blok.h"
-#include "core/AnimaceSchematu.h"
-#include "core/PaletteSchema.h"
+#include "console/AnimaceSchematu.h"
+#include "console/PaletteSchema.h"
 
 #include <gtest/gtest.h>
 

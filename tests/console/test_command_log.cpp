@@ -5,7 +5,7 @@
 // same times, bits and all; a disk that fills or a folder that disappears is
 // reported once and leaves what was written whole. The speeds' table.
 
-#include "core/CommandLog.h"
+#include "console/CommandLog.h"
 #include "core/ScriptedEvents.h"
 #include "core/Speed.h"
 

@@ -3,7 +3,7 @@
 
 // The number format of the scheme's value fields.
 
-#include "core/FormatHodnot.h"
+#include "console/FormatHodnot.h"
 
 #include <gtest/gtest.h>
 

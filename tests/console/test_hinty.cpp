@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "core/Hinty.h"
+#include "console/Hinty.h"
 
 #include <gtest/gtest.h>
 

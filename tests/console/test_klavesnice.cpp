@@ -4,7 +4,7 @@
 // Keyboard control without a display: the key table, the control groups and
 // the keypad acting on the selected group, against a recording target.
 
-#include "core/Klavesnice.h"
+#include "console/Klavesnice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // Lesson files: the header of titles and paragraphs in three languages, the
 // events below it, and the one line that refuses a bad file.
 
-#include "core/Lesson.h"
+#include "console/Lesson.h"
 #include "core/jestring.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Copyright (C) 2026 The jaderna developers
 # Fails when a source file includes a folder to its right in the layer order
-# (plant <- control <- model <- core <- link <- ui <- app: each folder may
+# (plant <- control <- model <- core <- console <- link <- ui <- app: each folder may
 # include only itself and folders to its left) or when Qt is included below
 # src/ui. Run with -DSRC=<the src folder>.
-set(_layers plant control model core link ui app)
+set(_layers plant control model core console link ui app)
 set(_qt_allowed ui app)
 set(_faults "")
 

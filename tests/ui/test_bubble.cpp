@@ -6,9 +6,9 @@
 
 #include "ConsoleFixture.h"
 
-#include "ui/Barvy.h"
-#include "ui/BublRgnU.h"
-#include "ui/je_tool.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/widgets/BublRgnU.h"
+#include "ui/panel/je_tool.h"
 
 #include <QtTest>
 

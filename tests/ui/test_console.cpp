@@ -6,11 +6,11 @@
 
 #include "ConsoleFixture.h"
 
-#include "ui/EndQuestion.h"
-#include "ui/JeLogForm.h"
-#include "ui/fposoto.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/widgets/EndQuestion.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QtTest>
 

@@ -7,10 +7,10 @@
 
 #include "ConsoleFixture.h"
 
-#include "core/GrafExport.h"
+#include "console/GrafExport.h"
 #include "core/jestring.h"
-#include "ui/Graf_f.h"
-#include "ui/je_start.h"
+#include "ui/graphs/Graf_f.h"
+#include "ui/start/je_start.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

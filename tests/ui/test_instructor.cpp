@@ -11,11 +11,11 @@
 
 #include "control/KodyUdalosti.h"
 #include "core/SituationFile.h"
-#include "ui/Instructor.h"
-#include "ui/InstructorControls.h"
-#include "ui/SituationDialogs.h"
-#include "ui/fposoto.h"
-#include "ui/je_tool.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/instructor/InstructorControls.h"
+#include "ui/instructor/SituationDialogs.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/panel/je_tool.h"
 
 #include <QDir>
 #include <QLabel>

@@ -12,8 +12,8 @@
 #include "control/KodyUdalosti.h"
 #include "core/ScriptedEvents.h"
 #include "core/fjelog.h"
-#include "ui/Instructor.h"
-#include "ui/fposoto.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/scheme/fposoto.h"
 
 #include <QApplication>
 #include <QDir>

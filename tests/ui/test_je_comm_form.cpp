@@ -11,11 +11,11 @@
 #include "link/CallQueue.h"
 #include "link/PseudoTerminal.h"
 #include "link/je_comm.h"
-#include "ui/ComSettingsDlg.h"
-#include "ui/je_comm_form.h"
-#include "ui/je_start.h"
-#include "ui/LED.h"
-#include "ui/je_tool.h"
+#include "ui/link/ComSettingsDlg.h"
+#include "ui/link/je_comm_form.h"
+#include "ui/start/je_start.h"
+#include "ui/widgets/LED.h"
+#include "ui/panel/je_tool.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

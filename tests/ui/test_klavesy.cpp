@@ -9,12 +9,12 @@
 
 #include "ConsoleFixture.h"
 
-#include "ui/JeLogForm.h"
-#include "ui/Graf_f.h"
-#include "ui/LED.h"
-#include "ui/fposoto.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/graphs/Graf_f.h"
+#include "ui/widgets/LED.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QtTest>
 

@@ -11,16 +11,16 @@
 
 #include "core/SituationFile.h"
 #include "core/jestring.h"
-#include "core/Lesson.h"
-#include "ui/EndQuestion.h"
-#include "ui/Instructor.h"
-#include "ui/Graf_f.h"
-#include "ui/JeLogForm.h"
-#include "ui/LessonPicker.h"
-#include "ui/Popisek.h"
-#include "ui/fposoto.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "console/Lesson.h"
+#include "ui/widgets/EndQuestion.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/graphs/Graf_f.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/lessons/LessonPicker.h"
+#include "ui/help/Popisek.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -6,16 +6,16 @@
 
 #include "ConsoleFixture.h"
 
-#include "ui/EndQuestion.h"
+#include "ui/widgets/EndQuestion.h"
 
 #include "control/KodyUdalosti.h"
-#include "ui/Barvy.h"
-#include "ui/Graf_f.h"
-#include "ui/JeLogForm.h"
-#include "ui/LED.h"
-#include "ui/fposoto.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/graphs/Graf_f.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/widgets/LED.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QLabel>
 #include <QScrollBar>

@@ -6,7 +6,7 @@
 // set, and a walk over every link of every page.
 
 #include "core/jestring.h"
-#include "ui/Popisek.h"
+#include "ui/help/Popisek.h"
 
 #include <QDir>
 #include <QDirIterator>

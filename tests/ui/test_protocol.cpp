@@ -6,8 +6,8 @@
 
 #include "ConsoleFixture.h"
 
-#include "ui/Barvy.h"
-#include "ui/JeLogForm.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/protocol/JeLogForm.h"
 
 #include <QRegularExpression>
 #include <QScrollBar>

@@ -8,8 +8,8 @@
 #include "ConsoleFixture.h"
 
 #include "core/fjelog.h"
-#include "ui/fposoto.h"
-#include "ui/je_start.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/start/je_start.h"
 
 #include <QtTest>
 

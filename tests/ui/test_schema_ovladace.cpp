@@ -6,7 +6,7 @@
 
 #include "SchemaFixture.h"
 
-#include "ui/OvalBtn.h"
+#include "ui/widgets/OvalBtn.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 
 #include "SchemaFixture.h"
 
-#include "ui/LED.h"
-#include "ui/SchemaPrvky.h"
+#include "ui/widgets/LED.h"
+#include "ui/scheme/SchemaPrvky.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

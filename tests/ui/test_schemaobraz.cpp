@@ -2,8 +2,8 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "control/Blok.h"
-#include "ui/SchemaBitmapy.h"
-#include "ui/SchemaObraz.h"
+#include "ui/scheme/SchemaBitmapy.h"
+#include "ui/scheme/SchemaObraz.h"
 
 #include <QtTest>
 

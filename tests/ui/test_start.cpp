@@ -9,11 +9,11 @@
 #include "control/KodyUdalosti.h"
 #include "core/MluveneZpravy.h"
 #include "core/jestring.h"
-#include "ui/JeLogForm.h"
-#include "ui/OvalBtn.h"
-#include "ui/fposoto.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/widgets/OvalBtn.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QAbstractButton>
 #include <QLabel>

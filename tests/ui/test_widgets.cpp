@@ -5,8 +5,8 @@
 // read back from the pixels they paint, their state rules through real
 // events.
 
-#include "ui/LED.h"
-#include "ui/OvalBtn.h"
+#include "ui/widgets/LED.h"
+#include "ui/widgets/OvalBtn.h"
 
 #include <QEnterEvent>
 #include <QImage>

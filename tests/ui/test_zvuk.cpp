@@ -9,7 +9,7 @@
 // it, start a PulseAudio server with a null sink (module-null-sink) for the
 // test's XDG_RUNTIME_DIR.
 
-#include "ui/Zvuk.h"
+#include "ui/sound/Zvuk.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

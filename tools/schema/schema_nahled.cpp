@@ -22,7 +22,7 @@
 #include "core/Simulator.h"
 #include "core/jestring.h"
 #include "model/So_vyp.h"
-#include "ui/SchemaObraz.h"
+#include "ui/scheme/SchemaObraz.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 
 #include "control/KodyUdalosti.h"
 #include "core/Simulator.h"
-#include "ui/Console.h"
-#include "ui/fposoto.h"
+#include "ui/host/Console.h"
+#include "ui/scheme/fposoto.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/Graf_f.h"
+#include "ui/graphs/Graf_f.h"
 
-#include "core/FormatHodnot.h"
-#include "core/GrafExport.h"
+#include "console/FormatHodnot.h"
+#include "console/GrafExport.h"
 #include "core/Simulator.h"
-#include "ui/Barvy.h"
-#include "ui/Hint.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/widgets/Hint.h"
 
-#include "ui/SaveFileQuestion.h"
+#include "ui/widgets/SaveFileQuestion.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/Popisek.h"
+#include "ui/help/Popisek.h"
 
 #include "core/DataPaths.h"
 #include "core/jestring.h"
-#include "ui/Presun.h"
+#include "ui/widgets/Presun.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/Console.h"
+#include "ui/host/Console.h"
 
 #include "core/Simulator.h"
 #include "core/FormatSimTime.h"
 #include "core/SituationFile.h"
 #include "core/jestring.h"
-#include "ui/BublRgnU.h"
-#include "ui/EndQuestion.h"
-#include "ui/LessonPicker.h"
-#include "ui/Graf_f.h"
-#include "ui/Instructor.h"
-#include "ui/InstructorControls.h"
-#include "ui/JeCntl.h"
-#include "ui/JeLogForm.h"
-#include "ui/Popisek.h"
-#include "ui/Zvuk.h"
-#include "ui/fposoto.h"
-#include "ui/je_comm_form.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/widgets/BublRgnU.h"
+#include "ui/widgets/EndQuestion.h"
+#include "ui/lessons/LessonPicker.h"
+#include "ui/graphs/Graf_f.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/instructor/InstructorControls.h"
+#include "ui/host/JeCntl.h"
+#include "ui/protocol/JeLogForm.h"
+#include "ui/help/Popisek.h"
+#include "ui/sound/Zvuk.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/link/je_comm_form.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "core/EventSchedule.h"
-#include "core/Lesson.h"
+#include "console/EventSchedule.h"
+#include "console/Lesson.h"
 #include "core/Rozhrani.h"
-#include "ui/EventLoopDriver.h"
-#include "ui/GuiHost.h"
+#include "ui/host/EventLoopDriver.h"
+#include "ui/host/GuiHost.h"
 
 #include <QWidget>
 

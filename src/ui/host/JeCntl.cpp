@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/JeCntl.h"
+#include "ui/host/JeCntl.h"
 
-#include "core/Klavesnice.h"
+#include "console/Klavesnice.h"
 #include "core/Simulator.h"
-#include "ui/Console.h"
-#include "ui/Instructor.h"
-#include "ui/fposoto.h"
-#include "ui/je_tool.h"
+#include "ui/host/Console.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/scheme/fposoto.h"
+#include "ui/panel/je_tool.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/Instructor.h"
+#include "ui/instructor/Instructor.h"
 
 #include "core/FormatSimTime.h"
 #include "core/Simulator.h"
 #include "core/SituationFile.h"
 #include "core/jestring.h"
-#include "ui/Console.h"
-#include "ui/SituationDialogs.h"
-#include "ui/je_start.h"
-#include "ui/je_tool.h"
+#include "ui/host/Console.h"
+#include "ui/instructor/SituationDialogs.h"
+#include "ui/start/je_start.h"
+#include "ui/panel/je_tool.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/CommandLog.h"
+#include "console/CommandLog.h"
 #include "core/DataPaths.h"
 #include "core/PlantCsv.h"
 #include "core/Rozhrani.h"

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/InstructorControls.h"
+#include "ui/instructor/InstructorControls.h"
 
 #include "core/Simulator.h"
-#include "ui/Barvy.h"
-#include "ui/Hint.h"
-#include "ui/Instructor.h"
-#include "ui/LessonPicker.h"
-#include "ui/PanelIkony.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/widgets/Hint.h"
+#include "ui/instructor/Instructor.h"
+#include "ui/lessons/LessonPicker.h"
+#include "ui/panel/PanelIkony.h"
 
 #include <QActionGroup>
 #include <QMenu>

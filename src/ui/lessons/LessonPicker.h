@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/Lesson.h"
+#include "console/Lesson.h"
 
 #include <QFrame>
 #include <QToolButton>

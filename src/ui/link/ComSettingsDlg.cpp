@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/ComSettingsDlg.h"
+#include "ui/link/ComSettingsDlg.h"
 
 #include "core/jestring.h"
 #include "link/AfComTermios.h"

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/je_comm_form.h"
+#include "ui/link/je_comm_form.h"
 
 #include "core/Simulator.h"
 #include "core/jestring.h"
 #include "link/CallQueue.h"
 #include "link/SerialDevices.h"
 #include "link/je_comm.h"
-#include "ui/ComSettingsDlg.h"
-#include "ui/GuiHost.h"
-#include "ui/Presun.h"
+#include "ui/link/ComSettingsDlg.h"
+#include "ui/host/GuiHost.h"
+#include "ui/widgets/Presun.h"
 
 #include <QApplication>
 #include <QComboBox>

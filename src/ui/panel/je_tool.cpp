@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/je_tool.h"
+#include "ui/panel/je_tool.h"
 
 #include "control/KodyUdalosti.h"
 #include "core/FormatSimTime.h"
 #include "core/Simulator.h"
-#include "ui/Barvy.h"
-#include "ui/Hint.h"
-#include "ui/LED.h"
-#include "ui/LessonPicker.h"
-#include "ui/PanelIkony.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/widgets/Hint.h"
+#include "ui/widgets/LED.h"
+#include "ui/lessons/LessonPicker.h"
+#include "ui/panel/PanelIkony.h"
 
 #include <QApplication>
 #include <QFontMetrics>

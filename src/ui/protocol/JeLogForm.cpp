@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/JeLogForm.h"
+#include "ui/protocol/JeLogForm.h"
 
 #include "core/Simulator.h"
-#include "ui/Barvy.h"
-#include "ui/SaveFileQuestion.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/widgets/SaveFileQuestion.h"
 
 #include <QLabel>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/SchemaBitmapy.h"
+#include "ui/scheme/SchemaBitmapy.h"
 
-#include "core/PaletteSchema.h"
-#include "ui/SchemaPlatno.h"
+#include "console/PaletteSchema.h"
+#include "ui/scheme/SchemaPlatno.h"
 
 #include <QFont>
 #include <QList>

@@ -12,9 +12,9 @@
 //  - vessels are filled with their fixed colours and sprinkled with dots of
 //    their ramps, which the animation makes shimmer.
 
-#include "ui/SchemaBitmapy.h"
-#include "ui/SchemaObraz.h"
-#include "ui/SchemaPlatno.h"
+#include "ui/scheme/SchemaBitmapy.h"
+#include "ui/scheme/SchemaObraz.h"
+#include "ui/scheme/SchemaPlatno.h"
 
 #include <QFont>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/SchemaObraz.h"
+#include "ui/scheme/SchemaObraz.h"
 
 #include "control/Blok.h"
-#include "ui/SchemaPlatno.h"
+#include "ui/scheme/SchemaPlatno.h"
 
 #include <QList>
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "core/AnimaceSchematu.h"
-#include "core/PaletteSchema.h"
+#include "console/AnimaceSchematu.h"
+#include "console/PaletteSchema.h"
 #include "plant/Real.h"
 
 #include <QImage>

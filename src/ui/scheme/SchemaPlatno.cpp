@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/SchemaPlatno.h"
+#include "ui/scheme/SchemaPlatno.h"
 
 #include <QPainter>
 

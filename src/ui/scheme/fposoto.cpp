@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/fposoto.h"
+#include "ui/scheme/fposoto.h"
 
 #include "core/Simulator.h"
-#include "ui/Barvy.h"
-#include "ui/Hint.h"
-#include "ui/LED.h"
-#include "ui/SchemaPrvky.h"
-#include "ui/fposoto_data.h"
+#include "ui/widgets/Barvy.h"
+#include "ui/widgets/Hint.h"
+#include "ui/widgets/LED.h"
+#include "ui/scheme/SchemaPrvky.h"
+#include "ui/scheme/fposoto_data.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,12 +4,12 @@
 // The scheme's controls: every button, switch and arrow pair posts its event
 // into the calendar; none changes the plant itself.
 
-#include "ui/fposoto.h"
+#include "ui/scheme/fposoto.h"
 
 #include "core/Simulator.h"
-#include "ui/OvalBtn.h"
-#include "ui/SchemaPrvky.h"
-#include "ui/fposoto_data.h"
+#include "ui/widgets/OvalBtn.h"
+#include "ui/scheme/SchemaPrvky.h"
+#include "ui/scheme/fposoto_data.h"
 
 #include <QButtonGroup>
 

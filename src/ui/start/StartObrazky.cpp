@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/StartObrazky.h"
+#include "ui/start/StartObrazky.h"
 
 #include <QFont>
 #include <QFontMetricsF>

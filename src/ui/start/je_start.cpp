@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/je_start.h"
+#include "ui/start/je_start.h"
 
 #include "core/MluveneZpravy.h"
 #include "core/Simulator.h"
 #include "core/jestring.h"
-#include "ui/OvalBtn.h"
-#include "ui/StartObrazky.h"
+#include "ui/widgets/OvalBtn.h"
+#include "ui/start/StartObrazky.h"
 
 #include <QButtonGroup>
 #include <QCursor>

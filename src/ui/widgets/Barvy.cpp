@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/Barvy.h"
+#include "ui/widgets/Barvy.h"
 
-#include "core/PaletteSchema.h"
+#include "console/PaletteSchema.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/Hint.h"
+#include "ui/widgets/Hint.h"
 
-#include "core/Hinty.h"
+#include "console/Hinty.h"
 
 namespace jaderna {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "ui/LED.h"
+#include "ui/widgets/LED.h"
 
 #include <QImage>
 #include <QPainter>
