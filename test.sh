@@ -10,7 +10,10 @@ source tools/setup.sh
 # the source).
 JADERNA_PACKAGES+=(python3-iapws)
 jaderna_install_packages
-jaderna_build
+# Without link-time optimisation: the tests judge the same results (the
+# golden CSV is the same to the last bit either way) in about half the build
+# time. ./run.sh and tools/bench.sh build with it.
+jaderna_build -DJADERNA_LTO=OFF
 cd build
 # The benchmarks once, each for a minimal time: a smoke run that must not
 # crash (start to exit); its table is printed, and no figure is judged.

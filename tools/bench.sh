@@ -6,7 +6,7 @@
 # temporary folder) RUNS times without a CSV and RUNS times with the default
 # CSV columns, and prints a short table of the wall times of the whole
 # program (median, min, max) and the median's ratio to real time. Builds the
-# two programs in ./build (Release) first when they are missing.
+# two programs in ./build-bench (Release, link-time optimisation) first.
 #
 # The machine's load shows in the figures: the table begins with it.
 #
@@ -19,13 +19,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 shift || true
-build=${JADERNA_BUILD:-build}
+build=${JADERNA_BUILD:-build-bench}
 batch=$build/src/app/jaderna-batch
 bench=$build/bench/jaderna-bench
-if [ -z "${JADERNA_BUILD:-}" ] && { [ ! -x "$batch" ] || [ ! -x "$bench" ]; }; then
+if [ -z "${JADERNA_BUILD:-}" ]; then
     source tools/setup.sh
     jaderna_install_packages
-    jaderna_build_targets jaderna-batch jaderna-bench
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DJADERNA_LTO=ON -DJADERNA_TESTS=OFF \
+          -DJADERNA_SOUNDS=OFF >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target jaderna-batch jaderna-bench >/dev/null
 fi
 
 work=$(mktemp -d)
