@@ -12,7 +12,8 @@ JADERNA_PACKAGES+=(python3-iapws)
 jaderna_install_packages
 # At -O2 and without link-time optimisation: the tests judge the same
 # results (the golden CSV is the same to the last bit either way) in about
-# half the build time. ./run.sh and tools/bench.sh build with both.
+# half the build time. A fresh ./run.sh and tools/bench.sh (a build folder
+# of its own) build with both.
 jaderna_build -DJADERNA_LTO=OFF "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
 cd build
 # The benchmarks once, each for a minimal time: a smoke run that must not
