@@ -7,6 +7,8 @@
 #include "model/Po_vyp.h"
 #include "model/So_vyp.h"
 
+#include "UnpacedHost.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,22 +16,6 @@
 using namespace jaderna;
 
 namespace {
-
-// A host that runs unpaced and stops the run at a given simulated time.
-class Unpaced : public Host {
-public:
-    Unpaced(Simulator& sim, Real until) : sim_(sim), until_(until) {}
-    void ProcessMessages() override
-    {
-        if (sim_.CasSimulace >= until_)
-            sim_.Stop();
-    }
-    void Sleep(std::uint32_t) override {}
-
-private:
-    Simulator& sim_;
-    Real until_;
-};
 
 std::unique_ptr<Simulator> StartState()
 {
@@ -66,7 +52,7 @@ void SimulatedHourUnpaced(benchmark::State& state)
 {
     for (auto _ : state) {
         auto sim = std::make_unique<Simulator>();
-        Unpaced host(*sim, 3600);
+        bench::UnpacedHost host(*sim, 3600);
         sim->SetHost(host);
         sim->Start();
         state.counters["simulated_s"] = static_cast<double>(sim->CasSimulace);

@@ -8,6 +8,8 @@
 #include "core/SituationFile.h"
 #include "core/Simulator.h"
 
+#include "UnpacedHost.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,32 +19,18 @@ using namespace jaderna;
 
 namespace {
 
-// A host that runs unpaced and stops the run at a given simulated time.
-class Until : public Host {
-public:
-    Until(Simulator& sim, Real until) : sim_(sim), until_(until) {}
-    void ProcessMessages() override
-    {
-        if (sim_.CasSimulace >= until_)
-            sim_.Stop();
-    }
-    void Sleep(std::uint32_t) override {}
-
-private:
-    Simulator& sim_;
-    Real until_;
-};
-
 // A simulator 60 s into a run in which the turbine tripped at 30 s: events
 // pending, pumps running down, the limit system's timers running.
 std::unique_ptr<Simulator> AfterATrip()
 {
     auto sim = std::make_unique<Simulator>();
-    Until host(*sim, 60);
+    bench::UnpacedHost host(*sim, 60);
     sim->SetHost(host);
     sim->EventCalendar.Add(2111, kPrioritaOperator, 30);
     sim->Start();
-    sim->SetHost(*new Host);
+    // The run has ended; the simulator keeps a host that lives on.
+    static Host idle;
+    sim->SetHost(idle);
     return sim;
 }
 
