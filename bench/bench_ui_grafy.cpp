@@ -36,7 +36,7 @@ struct Konzole {
     void Krok(int t)
     {
         sim->CasGraf = t;
-        sim->GrafData.VzorekGrafu(*sim);
+        console->GrafData().VzorekGrafu(*sim);
         console->Grafy().KresliPosledniVse();
     }
 

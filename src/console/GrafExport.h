@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/GrafData.h"
+#include "console/GrafData.h"
 
 #include <cstdint>
 #include <functional>

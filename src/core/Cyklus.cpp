@@ -70,7 +70,7 @@ void Simulator::StartOfRun(const Situation* from)
         IniCyklRizeni(*this);
     }
 
-    GrafData.ResetGrafu(TGrafData::kVsechnyRady);
+    graphs_->ResetGrafu(kVsechnyRady);
     display_->GraphStartWindows();
     link_->SendCommMessage(kZpravaParametr, static_cast<std::uint16_t>(kParametrJazyk + Jazyk));
     protocolView_->Clear();
@@ -227,7 +227,8 @@ void Simulator::DisplayStep()
     RenewRealTime(*this);
     link_->SendCommData();
     display_->ZobrazeniStavu();
-    GrafData.VzorekGrafu(*this);
+    if (TakeGraphSample(*this, *graphs_))
+        display_->GraphStartWindows();
     display_->GraphRedrawWindows();
     CasZobraz = 0;
 }

@@ -4,10 +4,22 @@
 #include "core/Rozhrani.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <thread>
 
 namespace jaderna {
+
+bool TakeGraphSample(PlantState& s, GraphStore& store)
+{
+    const bool posun = std::nearbyint(s.CasGraf) > kGrafPozic;
+    if (posun) {
+        s.CasGraf = kGrafPonechano + 1;
+        store.Scroll();
+    }
+    store.VzorekGrafu(s);
+    return posun;
+}
 
 std::uint32_t Host::TickCount() const
 {

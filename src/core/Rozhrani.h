@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "plant/PlantState.h"
 #include "plant/Real.h"
 
 #include <cstdint>
@@ -78,6 +79,35 @@ public:
     virtual void RunEnded() {}
 };
 
+// The positions of the time graphs' store. The graph clock CasGraf counts
+// them, one a simulated second; past the last one the store keeps its newest
+// minute at positions 1..60 and the clock goes on at 61.
+inline constexpr int kGrafPozic = 420;
+inline constexpr int kGrafPonechano = 60;
+// ResetGrafu's argument for every series.
+inline constexpr int kVsechnyRady = 9999;
+
+// The store the time graphs are drawn from (the console keeps one).
+class GraphStore {
+public:
+    virtual ~GraphStore() = default;
+    // Clears every series (kVsechnyRady), or the one series of id 1..21.
+    virtual void ResetGrafu(int argument) { (void)argument; }
+    // The graph clock went past the last position: samples 361..420 move to
+    // 1..60, the rest are cleared.
+    virtual void Scroll() {}
+    // One sample of the plant at position round(CasGraf).
+    virtual void VzorekGrafu(const PlantState& s) { (void)s; }
+    // The run went back to simulated time t: the samples after it go.
+    virtual void CutBack(Real t) { (void)t; }
+};
+
+// The display step's graph sample: past the store's last position the graph
+// clock goes on at 61 and the store scrolls; then the store takes the sample
+// at round(CasGraf). Returns whether the store scrolled (the graph windows
+// then draw themselves again).
+bool TakeGraphSample(PlantState& s, GraphStore& store);
+
 // Message types of the master's frames to the slave computer.
 enum TypZpravy : std::int32_t {
     kZpravaStartObrazovky = 0,   // the start screen opened the control panel
@@ -140,8 +170,9 @@ public:
         (void)text; (void)colour; (void)x; (void)y;
     }
     virtual void HideBubble() {}
-    // Plays a wave file to its end; a file that does not exist is skipped.
-    virtual void PlaySound(const std::string& path) { (void)path; }
+    // The spoken message `id` in language `jazyk` (0 Czech, 1 English,
+    // 2 German): the jingle, then its recording, each to its end.
+    virtual void Speak(std::uint8_t jazyk, std::uint16_t id) { (void)jazyk; (void)id; }
     virtual void RestartInactivityTimer() {}
 };
 

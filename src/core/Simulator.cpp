@@ -19,7 +19,6 @@ Simulator::Simulator()
 {
     SetOutlets(*this, *this);
     lastControlTick_ = host_->TickCount();
-    GrafData.PriPosunu = [this] { display_->GraphStartWindows(); };
 }
 
 void Simulator::SetHost(Host& host)
@@ -94,7 +93,7 @@ std::optional<Real> Simulator::RewindTo(Real t)
     rewind_.KeepUpTo(*i);
     // Commands given for the time left behind are not carried over.
     queued_.clear();
-    GrafData.CutBack(CasSimulace);
+    graphs_->CutBack(CasSimulace);
     display_->GraphStartWindows();
     PridejRadek(FillPlaceholder(LangStr(kTextRewind), FormatSimTime(CasSimulace, false)));
     // The kept situation lies between two passes: the run goes on with the
@@ -164,11 +163,8 @@ void Simulator::Zprava(const std::string& text, int colour, std::uint16_t id)
     const bool bubble = !text.empty() && ZvukZapnut;
     if (bubble)
         messageView_->ShowBubble(text, colour, kBublinaX, kBublinaY);
-    if (id != 0 && ZvukZapnut) {
-        const std::filesystem::path dir = SoundDirectory();
-        messageView_->PlaySound((dir / kZvukJingle).string());
-        messageView_->PlaySound((dir / SoundFileOfMessage(Jazyk, id)).string());
-    }
+    if (id != 0 && ZvukZapnut)
+        messageView_->Speak(Jazyk, id);
     if (bubble)
         messageView_->HideBubble();
 }

@@ -6,8 +6,6 @@
 #include "control/Blok.h"
 #include "control/EventCalendar.h"
 #include "core/ConsoleState.h"
-#include "core/GrafData.h"
-#include "core/MluveneZpravy.h"
 #include "core/RewindRing.h"
 #include "core/Rozhrani.h"
 #include "core/Speed.h"
@@ -45,7 +43,10 @@ public:
     void SetLink(LinkPort& link) { link_ = &link; }
     void SetProtocolView(ProtocolView& view) { protocolView_ = &view; }
     void SetMessageView(MessageView& view) { messageView_ = &view; }
-    // Where the spoken messages are (JINGLE.WAV, CZnnnnn.WAV, ENnnnnn.WAV,
+    // The time graphs' store, cleared at a run's start and sampled at every
+    // display step; none by default.
+    void SetGraphStore(GraphStore& store) { graphs_ = &store; }
+    // Where the console plays the spoken messages from (JINGLE.WAV, CZnnnnn.WAV, ENnnnnn.WAV,
     // DEnnnnn.WAV); by default the program's WAV folder (NajdiDataProgramu).
     void SetSoundDirectory(std::string directory) { soundDirectory_ = std::move(directory); }
     // The folder the spoken messages are played from.
@@ -149,9 +150,6 @@ public:
     // nothing (no run, nothing kept that early).
     std::optional<Real> RewindTo(Real t);
 
-    // The time graphs' sample store, sampled at every display step.
-    TGrafData GrafData;
-
     // Reports a failed calculation step and stops the run.
     void ObsluhaVyjimky(const std::string& zprava, const std::string& misto) override;
 
@@ -212,11 +210,13 @@ private:
     LinkPort defaultLink_;
     ProtocolView defaultProtocolView_;
     MessageView defaultMessageView_;
+    GraphStore defaultGraphs_;
     Host* host_ = &defaultHost_;
     Display* display_ = &defaultDisplay_;
     LinkPort* link_ = &defaultLink_;
     ProtocolView* protocolView_ = &defaultProtocolView_;
     MessageView* messageView_ = &defaultMessageView_;
+    GraphStore* graphs_ = &defaultGraphs_;
     TJeLog* files_ = nullptr;
     std::string soundDirectory_;
 

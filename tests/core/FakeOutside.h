@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "core/MluveneZpravy.h"
+#include "console/MluveneZpravy.h"
 #include "core/Simulator.h"
 
 #include <gtest/gtest.h>

@@ -29,7 +29,10 @@ public:
                            std::to_string(colour) + " " + text);
     }
     void HideBubble() override { udalosti.push_back("hide"); }
-    void PlaySound(const std::string& path) override { udalosti.push_back("play " + path); }
+    void Speak(std::uint8_t jazyk, std::uint16_t id) override
+    {
+        udalosti.push_back("speak " + std::to_string(jazyk) + " " + std::to_string(id));
+    }
 
     std::vector<std::string> udalosti;
 };
@@ -40,7 +43,6 @@ protected:
     {
         sim->SetHost(z);
         sim->SetMessageView(z);
-        sim->SetSoundDirectory("/snd");
     }
     std::unique_ptr<Simulator> sim = std::make_unique<Simulator>();
     Zaznam z;
@@ -55,8 +57,7 @@ TEST_F(Zpravy, WithSoundOnTheBubbleShowsWhileTheJingleAndTheSpokenMessagePlay)
     EXPECT_EQ(z.udalosti, (std::vector<std::string>{
                               "line 8 907 Nepovolená kombinace",
                               "bubble 246,144 8 Nepovolená kombinace",
-                              "play /snd/JINGLE.WAV",
-                              "play /snd/CZ00907.WAV",
+                              "speak 0 907",
                               "hide",
                           }));
 }
@@ -84,44 +85,27 @@ TEST_F(Zpravy, WithSoundOffMessagesAppearOnThePanelOnly)
     EXPECT_EQ(z.udalosti, std::vector<std::string>{"line 13 206 LS A: LSa button"});
 }
 
-// The spoken file follows the language; id 5 is CZ00005.WAV and id 12345
-// CZ12345.WAV in Czech.
-TEST_F(Zpravy, TheSpokenFileIsTheIdInFiveDigitsInTheCurrentLanguage)
+// The spoken message is the one of the current language.
+TEST_F(Zpravy, TheSpokenMessageIsTheIdInTheCurrentLanguage)
 {
-    struct Pripad {
-        std::uint8_t jazyk;
-        std::uint16_t id;
-        const char* soubor;
-    };
-    for (const Pripad& p : {Pripad{0, 5, "/snd/CZ00005.WAV"}, Pripad{0, 12345, "/snd/CZ12345.WAV"},
-                            Pripad{1, 5, "/snd/EN00005.WAV"}, Pripad{1, 907, "/snd/EN00907.WAV"},
-                            Pripad{2, 12345, "/snd/DE12345.WAV"}}) {
+    for (std::uint8_t jazyk : {0, 1, 2}) {
         z.udalosti.clear();
-        sim->Jazyk = p.jazyk;
+        sim->Jazyk = jazyk;
         sim->ZvukZapnut = true;
-        sim->Zprava("x", 8, p.id);
+        sim->Zprava("x", 8, 12345);
         EXPECT_EQ(z.udalosti, (std::vector<std::string>{
-                                  "line 8 " + std::to_string(p.id) + " x",
+                                  "line 8 12345 x",
                                   "bubble 246,144 8 x",
-                                  "play /snd/JINGLE.WAV",
-                                  std::string("play ") + p.soubor,
+                                  "speak " + std::to_string(jazyk) + " 12345",
                                   "hide",
                               }));
     }
 }
 
-TEST_F(Zpravy, WithoutAFolderSetTheSoundsComeFromTheProgramsWavFolder)
+TEST(SoundDirectory, WithoutAFolderSetTheSoundsComeFromTheProgramsWavFolder)
 {
     Simulator s;
-    Zaznam zaznam;
-    s.SetHost(zaznam);
-    s.SetMessageView(zaznam);
-    s.ZvukZapnut = true;
-    s.Zprava("", 13, 309);
-    const std::filesystem::path dir = NajdiDataProgramu("WAV");
-    EXPECT_EQ(zaznam.udalosti, (std::vector<std::string>{
-                                   "line 13 309 ",
-                                   "play " + (dir / "JINGLE.WAV").string(),
-                                   "play " + (dir / "CZ00309.WAV").string(),
-                               }));
+    EXPECT_EQ(s.SoundDirectory(), NajdiDataProgramu("WAV"));
+    s.SetSoundDirectory("/snd");
+    EXPECT_EQ(s.SoundDirectory(), std::filesystem::path("/snd"));
 }

@@ -36,13 +36,15 @@ void JenSlot(TGrafForm& okno, int slot)
             okno.SetPromenna(s, 0);
 }
 
-// One display step's graph work at simulated second `t`: the sample, then
-// the newest segment of every window (as the run loop does).
+// One display step's graph work at simulated second `t`: the sample (the
+// windows redraw themselves when the store scrolls), then the newest segment
+// of every window (as the run loop does).
 void Vzorek(ConsoleFixture& f, int t)
 {
     f.sim->CasGraf = t;
     f.sim->CasSimulace = t;
-    f.sim->GrafData.VzorekGrafu(*f.sim);
+    if (TakeGraphSample(*f.sim, f.console->GrafData()))
+        f.console->Grafy().StartVse();
     f.console->Grafy().KresliPosledniVse();
 }
 
@@ -115,7 +117,7 @@ private slots:
 
         f.sim->PRe = 0.5e9L;
         Vzorek(f, 421); // the store scrolls: the windows redraw themselves
-        QCOMPARE(f.sim->GrafData.IndexGrafu(), 61);
+        QCOMPARE(f.console->GrafData().IndexGrafu(), 61);
         QCOMPARE(static_cast<double>(f.sim->CasGraf), 61.0);
         QCOMPARE(Pixel(okno, 30 + 149, b), cervena);     // second 390 is now at 30
         QCOMPARE(Pixel(okno, 100 + 149, a), kBila);      // the old trace is gone
@@ -211,7 +213,7 @@ private slots:
         f.console->StartForm().ChooseLanguage(static_cast<std::uint8_t>(jazyk));
         f.console->EnterSimulator();
         f.RunFor(25);
-        const TGrafData& data = f.sim->GrafData;
+        const TGrafData& data = f.console->GrafData();
         QVERIFY(data.IndexGrafu() >= 24);
 
         QTemporaryDir dir;

@@ -372,7 +372,7 @@ private slots:
         f.console->show();
         f.console->EnterSimulator();
         f.RunFor(1000);
-        const TGrafData& data = f.sim->GrafData;
+        const TGrafData& data = f.console->GrafData();
         QVERIFY(data.PocetVzorkuBehu() >= 990);
         f.console->ShowNextGraph();
         TGrafForm& okno = *f.console->Grafy().Okno(1);
@@ -432,7 +432,7 @@ private slots:
         f.console->EnterSimulator();
         f.console->ShowNextGraph();
         TGrafForm& okno = *f.console->Grafy().Okno(1);
-        const TGrafData& data = f.sim->GrafData;
+        const TGrafData& data = f.console->GrafData();
         std::optional<Real> back;
         double newestAfter = -1;
         f.At(700, [&] {

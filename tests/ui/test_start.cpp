@@ -7,7 +7,7 @@
 #include "ConsoleFixture.h"
 
 #include "control/KodyUdalosti.h"
-#include "core/MluveneZpravy.h"
+#include "console/MluveneZpravy.h"
 #include "core/jestring.h"
 #include "ui/protocol/JeLogForm.h"
 #include "ui/widgets/OvalBtn.h"

@@ -12,10 +12,10 @@
 //                                   spoken message
 //
 // The list of recordings and what each says come from the program itself
-// (core/MluveneZpravy.h): every spoken run message in Czech, English and
+// (console/MluveneZpravy.h): every spoken run message in Czech, English and
 // German. nahraj.sh speaks the texts.
 
-#include "core/MluveneZpravy.h"
+#include "console/MluveneZpravy.h"
 
 #include <array>
 #include <cmath>

@@ -154,8 +154,8 @@ QPen Pero(int paleta, int sirka)
 
 // ---------------------------------------------------------------- TGrafForm
 
-TGrafForm::TGrafForm(const Simulator& sim, int n, QWidget* parent)
-    : QWidget(parent), sim_(sim), cislo_(n), kresba_(kSirkaKresby, kVyskaKresby, QImage::Format_RGB32)
+TGrafForm::TGrafForm(const Simulator& sim, const TGrafData& store, int n, QWidget* parent)
+    : QWidget(parent), sim_(sim), data_(store), cislo_(n), kresba_(kSirkaKresby, kVyskaKresby, QImage::Format_RGB32)
 {
     setGeometry(0, 0, 800, 600);
     setAutoFillBackground(true);
@@ -273,7 +273,7 @@ void TGrafForm::StartGrafu()
 
 TGrafForm::Osa TGrafForm::AktualniOsa() const
 {
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     switch (pohled_) {
     case Pohled::Posledni:
         return {store.PocatekPeriody(), 1.0};
@@ -368,7 +368,7 @@ void TGrafForm::KresliStopu(QPainter& p, int slot)
     const int id = promenne_[i];
     if (id == 0)
         return;
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     std::array<QLine, TGrafData::kPocetVzorku> usecky;
     std::size_t pocet = 0;
     int predchozi = store.Vzorek(id, 1);
@@ -403,7 +403,7 @@ void TGrafForm::KresliStopuCasem(QPainter& p, int slot, const Osa& osa)
     const int id = promenne_[i];
     if (id == 0)
         return;
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     const double konec = osa.t0 + kSirkaPlochy * osa.sekundNaPixel;
     const std::size_t od = store.PrvniOd(osa.t0);
     const std::size_t po = store.PrvniOd(std::nextafter(konec, konec + 1));
@@ -492,7 +492,7 @@ void TGrafForm::KresliPosledni()
     }
     if (pohled_ == Pohled::Zpet)
         return; // nothing new in the past shown
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     const int index = store.IndexGrafu();
     if (index < 2)
         return;
@@ -535,7 +535,7 @@ bool TGrafForm::UlozObrazek(const QString& path, bool celyBeh)
 
 std::vector<std::size_t> TGrafForm::ZobrazeneVzorky() const
 {
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     if (pohled_ == Pohled::Posledni)
         return store.VzorkyPeriody();
     std::vector<std::size_t> out;
@@ -547,8 +547,8 @@ std::vector<std::size_t> TGrafForm::ZobrazeneVzorky() const
 
 bool TGrafForm::UlozData(const QString& path, bool celyBeh) const
 {
-    const std::vector<std::size_t> vzorky = celyBeh ? VsechnyVzorky(sim_.GrafData) : ZobrazeneVzorky();
-    const std::string csv = CsvGrafu(sim_.GrafData, vzorky, promenne_,
+    const std::vector<std::size_t> vzorky = celyBeh ? VsechnyVzorky(data_) : ZobrazeneVzorky();
+    const std::string csv = CsvGrafu(data_, vzorky, promenne_,
                                      [this](int id) { return sim_.LangStr(kIdNazvu + id); },
                                      DesetinnyOddelovac(sim_.Jazyk));
     QSaveFile soubor(path); // the old file stays whole if writing fails
@@ -670,7 +670,7 @@ void TGrafForm::UkazCelyBeh()
 
 void TGrafForm::UkazZpet(double konec)
 {
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     if (store.PocetVzorkuBehu() == 0) {
         UkazPosledni();
         return;
@@ -689,7 +689,7 @@ void TGrafForm::UkazZpet(double konec)
 
 void TGrafForm::UkazZacatek()
 {
-    const TGrafData& store = sim_.GrafData;
+    const TGrafData& store = data_;
     const double prvni = store.PocetVzorkuBehu() ? std::floor(store.CasVzorku(0)) : 0;
     UkazZpet(prvni + kSirkaPlochy);
 }
@@ -750,13 +750,16 @@ void TGrafForm::NabidniData(bool celyBeh)
 
 // ------------------------------------------------------------------- TGrafy
 
-TGrafy::TGrafy(const Simulator& sim, QWidget* console) : sim_(sim), console_(console) {}
+TGrafy::TGrafy(const Simulator& sim, const TGrafData& data, QWidget* console)
+    : sim_(sim), data_(data), console_(console)
+{
+}
 
 void TGrafy::NovyGraf()
 {
     for (std::size_t i = 0; i < okna_.size(); ++i) {
         if (!okna_[i]) {
-            auto* okno = new TGrafForm(sim_, static_cast<int>(i) + 1, console_);
+            auto* okno = new TGrafForm(sim_, data_, static_cast<int>(i) + 1, console_);
             QObject::connect(okno, &TGrafForm::pressed, okno, [this] {
                 if (PriStisku)
                     PriStisku();

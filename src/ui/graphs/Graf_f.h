@@ -18,6 +18,7 @@ class QToolButton;
 namespace jaderna {
 
 class Simulator;
+class TGrafData;
 
 // One graph window: six variables of the graph store, each with its own
 // colour and scale. 800 x 600 at the console's top left (the control panel
@@ -43,8 +44,9 @@ public:
     // What the window shows.
     enum class Pohled { Posledni, CelyBeh, Zpet };
 
-    // Window number n (1..5) with the preset variables of that number.
-    TGrafForm(const Simulator& sim, int n, QWidget* parent);
+    // Window number n (1..5) with the preset variables of that number,
+    // drawn from `store`.
+    TGrafForm(const Simulator& sim, const TGrafData& store, int n, QWidget* parent);
 
     int Cislo() const { return cislo_; }
     // The variable id (0 none, 1..21) of slot 1..6.
@@ -123,6 +125,7 @@ private:
     void NabidniData(bool celyBeh);
 
     const Simulator& sim_;
+    const TGrafData& data_;
     int cislo_;
     std::array<std::uint8_t, kSlotu> promenne_{};
     std::array<QLabel*, kSlotu> popisky_{};
@@ -144,7 +147,7 @@ class TGrafy {
 public:
     static constexpr int kOken = 5;
 
-    TGrafy(const Simulator& sim, QWidget* console);
+    TGrafy(const Simulator& sim, const TGrafData& data, QWidget* console);
 
     // Creates a window in the first empty slot while fewer than 5 exist.
     void NovyGraf();
@@ -166,6 +169,7 @@ public:
 
 private:
     const Simulator& sim_;
+    const TGrafData& data_;
     QWidget* console_;
     std::array<TGrafForm*, kOken> okna_{};
 };

@@ -3,6 +3,7 @@
 
 #include "ui/host/Console.h"
 
+#include "console/MluveneZpravy.h"
 #include "core/Simulator.h"
 #include "core/FormatSimTime.h"
 #include "core/SituationFile.h"
@@ -61,7 +62,7 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     // but the start screen, which creates the graph windows.
     krok("StartForm");
     startForm_ = new TStartForm(sim_, this);
-    grafy_ = std::make_unique<TGrafy>(sim_, this);
+    grafy_ = std::make_unique<TGrafy>(sim_, grafData_, this);
     grafy_->PriStisku = [this] { RestartInactivity(); };
     for (int i = 0; i < kPocetGrafu; ++i)
         grafy_->NovyGraf();
@@ -101,6 +102,7 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     sim_.SetDisplay(*this);
     sim_.SetProtocolView(*log_);
     sim_.SetMessageView(*this);
+    sim_.SetGraphStore(grafData_);
     sim_.SetLink(comm_->Link());
 
     connect(startForm_, &TStartForm::startRequested, this, &Console::EnterSimulator);
@@ -500,6 +502,12 @@ void Console::HideBubble()
         bubble_->hide();
     else
         messageSteps_.push_back({MessageStep::Kind::HideBubble, {}, 0, 0, 0, {}});
+}
+
+void Console::Speak(std::uint8_t jazyk, std::uint16_t id)
+{
+    for (const std::filesystem::path& path : SoundsOfMessage(sim_.SoundDirectory(), jazyk, id))
+        PlaySound(path.string());
 }
 
 void Console::PlaySound(const std::string& path)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/EventSchedule.h"
+#include "console/GrafData.h"
 #include "console/Lesson.h"
 #include "core/Rozhrani.h"
 #include "ui/host/EventLoopDriver.h"
@@ -69,6 +70,8 @@ public:
     Tf_je_tool& Panel() { return *panel_; }
     TformPOSOTO& Schema() { return *schema_; }
     TGrafy& Grafy() { return *grafy_; }
+    // The store the graph windows draw from; the simulator fills it.
+    TGrafData& GrafData() { return grafData_; }
     TJeLogForm& Log() { return *log_; }
     TformBuble& Bubble() { return *bubble_; }
     TJeCntl& Keys() { return *keys_; }
@@ -162,7 +165,7 @@ private:
     void ShowMessage(const std::string& text, int colour, std::uint16_t id) override;
     void ShowBubble(const std::string& text, int colour, int x, int y) override;
     void HideBubble() override;
-    void PlaySound(const std::string& path) override;
+    void Speak(std::uint8_t jazyk, std::uint16_t id) override;
     void RestartInactivityTimer() override;
 
     void ShowRunState();
@@ -177,6 +180,7 @@ private:
         int y = 0;
         std::string path;
     };
+    void PlaySound(const std::string& path);
     bool MessagesIdle() const { return messageSteps_.empty() && !soundPlaying_; }
     void PlayNextMessageStep();
     void ShowBubbleNow(const QString& text, int colour, int x, int y);
@@ -184,6 +188,7 @@ private:
     bool IsInside(const QWidget* window, const QObject* object) const;
 
     Simulator& sim_;
+    TGrafData grafData_;
     GuiHost* host_ = nullptr;
     EventLoopDriver* driver_ = nullptr;
     TStartForm* startForm_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include "ui/start/je_start.h"
 
-#include "core/MluveneZpravy.h"
+#include "console/MluveneZpravy.h"
 #include "core/Simulator.h"
 #include "core/jestring.h"
 #include "ui/widgets/OvalBtn.h"

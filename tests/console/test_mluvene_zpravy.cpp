@@ -4,7 +4,7 @@
 // The spoken run messages: which ids have recordings, how their files are
 // named, what a recording says, and whether a language's recordings are there.
 
-#include "core/MluveneZpravy.h"
+#include "console/MluveneZpravy.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,15 @@ TEST(MluveneZpravy, FileNamesCarryTheLanguageAndFiveDigitsOfTheId)
              Pripad{3, 5, "CZ00005.WAV"}, // no such language: Czech
          })
         EXPECT_EQ(SoundFileOfMessage(p.jazyk, p.id), p.soubor) << int(p.jazyk) << " " << p.id;
+}
+
+// A spoken message plays the jingle and then its recording, both from the
+// folder given.
+TEST(MluveneZpravy, AMessagePlaysTheJingleThenItsRecording)
+{
+    const auto zvuky = SoundsOfMessage("/snd", 1, 907);
+    EXPECT_EQ(zvuky[0], std::filesystem::path("/snd/JINGLE.WAV"));
+    EXPECT_EQ(zvuky[1], std::filesystem::path("/snd/EN00907.WAV"));
 }
 
 // Each limit-system recording names the level its cause acts at.

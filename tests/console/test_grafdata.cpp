@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "FakeOutside.h"
+#include "core/FakeOutside.h"
 
-#include "core/GrafData.h"
+#include "console/GrafData.h"
 
 #include <gtest/gtest.h>
 
@@ -150,27 +150,18 @@ TEST(GrafData, SamplesGoToThePositionOfTheGraphTime)
 TEST(GrafData, AFullStoreKeepsItsNewestMinuteAndGoesOnAt61)
 {
     TGrafData store;
-    int scrolls = 0;
-    int indexAtScroll = -1;
-    store.PriPosunu = [&] {
-        ++scrolls;
-        indexAtScroll = store.IndexGrafu();
-    };
     PlantState s = NominalState();
     for (int t = 1; t <= 420; ++t) {
         s.CasGraf = t;
         s.CasSimulace = t + 1000;
         s.nTG = t > 300 ? 10 * (t - 300) : 0; // row 667 - t from t = 300 on
-        store.VzorekGrafu(s);
+        EXPECT_FALSE(TakeGraphSample(s, store)) << t;
     }
-    EXPECT_EQ(scrolls, 0);
     EXPECT_EQ(store.Vzorek(19, 420), 247);
 
     s.CasGraf = 421.2L;
     s.nTG = 100;
-    store.VzorekGrafu(s);
-    EXPECT_EQ(scrolls, 1);
-    EXPECT_EQ(indexAtScroll, 61); // the windows redraw before the new sample is in
+    EXPECT_TRUE(TakeGraphSample(s, store)); // the windows draw themselves again
     EXPECT_EQ(static_cast<double>(s.CasGraf), 61.0);
     EXPECT_EQ(store.IndexGrafu(), 61);
     for (int t = 1; t <= 60; ++t) {
@@ -185,19 +176,21 @@ TEST(GrafData, AFullStoreKeepsItsNewestMinuteAndGoesOnAt61)
 TEST(GrafData, EveryRunStartsWithAnEmptyStoreSampledOncePerSecond)
 {
     auto sim = std::make_unique<Simulator>();
+    TGrafData store;
+    sim->SetGraphStore(store);
     FakeOutside outside(*sim);
     outside.RunUntil(5);
-    const int last = sim->GrafData.IndexGrafu();
+    const int last = store.IndexGrafu();
     EXPECT_GE(last, 5);
     for (int t = 1; t <= last; ++t)
-        EXPECT_NE(sim->GrafData.Vzorek(3, t), TGrafData::kBezVzorku) << t;
+        EXPECT_NE(store.Vzorek(3, t), TGrafData::kBezVzorku) << t;
 
     // The next run clears what the last one left.
     bool checked = false;
     outside.onControlStep = [&] {
         if (!checked) {
             checked = true;
-            EXPECT_EQ(sim->GrafData.Vzorek(3, last), TGrafData::kBezVzorku);
+            EXPECT_EQ(store.Vzorek(3, last), TGrafData::kBezVzorku);
         }
     };
     outside.RunUntil(2);
@@ -216,7 +209,7 @@ void SampleSeconds(TGrafData& store, PlantState& s, int from, int to)
         s.CasGraf += 1;
         s.CasSimulace = t;
         s.nTG = t;
-        store.VzorekGrafu(s);
+        TakeGraphSample(s, store);
     }
 }
 

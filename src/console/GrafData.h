@@ -3,12 +3,12 @@
 
 #pragma once
 
+#include "core/Rozhrani.h"
 #include "plant/PlantState.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,33 +65,35 @@ int SurovyRadekGrafu(int id, const PlantState& s);
 // of the whole run (the simulated time, the 21 values in SI units and their
 // pixel rows), the newest kWholeRunSeconds of it, and over them the design's
 // store of 420 positions: the sample of each simulated second of the current
-// period, whose newest 60 s move to the start when the period is full.
-class TGrafData {
+// period, whose newest 60 s move to the start when the period is full. The
+// simulator fills it (GraphStore) while a console shows it.
+class TGrafData : public GraphStore {
 public:
     static constexpr int kPocetPromennych = 21;
-    static constexpr int kPocetVzorku = 420;    // positions 1..420
-    static constexpr int kPonechano = 60;       // seconds kept when the store scrolls
+    static constexpr int kPocetVzorku = kGrafPozic;   // positions 1..420
+    static constexpr int kPonechano = kGrafPonechano; // seconds kept when the store scrolls
     static constexpr int kBezVzorku = -1;       // a position without a sample
     // The whole run is kept for 24 simulated hours; after that the oldest
     // samples go as new ones come.
     static constexpr double kWholeRunSeconds = 24 * 3600;
-    static constexpr int kVsechnyRady = 9999;   // ResetGrafu's argument for every series
 
     TGrafData();
 
     // Clears every series (argument kVsechnyRady), or the one series of id 1..21.
-    void ResetGrafu(int argument);
+    void ResetGrafu(int argument) override;
 
-    // Takes one sample of every variable at position round(CasGraf). When that
-    // is past 420 the store scrolls first: samples 361..420 move to 1..60, the
-    // rest are cleared, CasGraf becomes 61, and PriPosunu is called (the graph
-    // windows redraw themselves from the store then). The sample goes to the
-    // whole run as well.
-    void VzorekGrafu(PlantState& s);
+    // The period is full: samples 361..420 move to 1..60 and the rest are
+    // cleared (the whole run keeps them all).
+    void Scroll() override;
+
+    // Takes one sample of every variable at position round(CasGraf) (the
+    // loop has scrolled the store and set the clock back to 61 when it went
+    // past 420). The sample goes to the whole run as well.
+    void VzorekGrafu(const PlantState& s) override;
 
     // Forgets every sample taken after simulated time t (the run went back
     // to t); the 420 positions show the period of the newest sample kept.
-    void CutBack(Real t);
+    void CutBack(Real t) override;
 
     // ---- the 420 positions of the current period
     // Position of the newest sample; 0 before the first sample of a run.
@@ -124,9 +126,6 @@ public:
     std::size_t PrvniOd(double t) const;
     // The memory the whole run takes, bytes.
     std::size_t Pamet() const;
-
-    // Called when the store scrolls.
-    std::function<void()> PriPosunu;
 
 private:
     struct Zaznam {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "core/GrafData.h"
+#include "console/GrafData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -167,19 +167,17 @@ void TGrafData::ResetGrafu(int argument)
     IndexGrafu_ = 0;
 }
 
-void TGrafData::VzorekGrafu(PlantState& s)
+void TGrafData::Scroll()
+{
+    constexpr int odkud = kPocetVzorku - kPonechano + 1; // 361
+    std::copy(pozice_.begin() + odkud, pozice_.end(), pozice_.begin() + 1);
+    std::fill(pozice_.begin() + kPonechano + 1, pozice_.end(), -1);
+    ++perioda_;
+}
+
+void TGrafData::VzorekGrafu(const PlantState& s)
 {
     IndexGrafu_ = static_cast<int>(std::nearbyint(s.CasGraf));
-    if (IndexGrafu_ > kPocetVzorku) {
-        constexpr int odkud = kPocetVzorku - kPonechano + 1; // 361
-        s.CasGraf = kPonechano + 1;
-        IndexGrafu_ = kPonechano + 1;
-        std::copy(pozice_.begin() + odkud, pozice_.end(), pozice_.begin() + 1);
-        std::fill(pozice_.begin() + kPonechano + 1, pozice_.end(), -1);
-        ++perioda_;
-        if (PriPosunu)
-            PriPosunu();
-    }
     // A run's first sample comes at CasGraf about 1; a position below 1 is
     // never stored (the loop never takes one there).
     if (!PlatnaPozice(IndexGrafu_))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026 The jaderna developers
 
-#include "core/MluveneZpravy.h"
+#include "console/MluveneZpravy.h"
 
 #include "core/Simulator.h"
 #include "core/jestring.h"
@@ -184,6 +184,12 @@ std::string SoundFileOfMessage(std::uint8_t jazyk, std::uint16_t id)
     std::snprintf(name, sizeof name, "%s%05u.WAV", kPredpona[Jazyk(jazyk)].data(),
                   static_cast<unsigned>(id));
     return name;
+}
+
+std::array<std::filesystem::path, 2> SoundsOfMessage(const std::filesystem::path& wavDir,
+                                                     std::uint8_t jazyk, std::uint16_t id)
+{
+    return {wavDir / kZvukJingle, wavDir / SoundFileOfMessage(jazyk, id)};
 }
 
 bool NahravkyJazyka(std::uint8_t jazyk, const std::filesystem::path& wavDir)

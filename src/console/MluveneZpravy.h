@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -29,6 +30,11 @@ std::vector<std::uint16_t> IdsMluvenychZprav();
 // 2 German; Czech for any other): "CZ", "EN" or "DE", the id in decimal
 // left-padded with "0" to five digits, ".WAV" ("CZ00907.WAV").
 std::string SoundFileOfMessage(std::uint8_t jazyk, std::uint16_t id);
+
+// What a spoken message plays, in this order, from the folder `wavDir`: the
+// jingle, then the file of message `id` in language `jazyk`.
+std::array<std::filesystem::path, 2> SoundsOfMessage(const std::filesystem::path& wavDir,
+                                                     std::uint8_t jazyk, std::uint16_t id);
 
 // Whether `wavDir` holds the recordings of language `jazyk`: the jingle and
 // the file of every spoken message. The start screen switches the sound on
