@@ -6,7 +6,9 @@
 #include "core/InputFile.h"
 #include "core/jestring.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace jaderna {
@@ -40,24 +42,54 @@ constexpr const char* kUsage =
     "be written whole, 128+N ended by signal N (SIGINT 130, SIGTERM 143: the run ends with\n"
     "its end lines, the CSV with a whole last row)\n";
 
-// The groups of CSV columns, for --help.
-constexpr const char* kColumns =
-    "CSV columns: CasSimulace, the plant variables (SI units, temperatures in C), then\n"
-    "the control objects (booleans 0/1):\n"
-    "  RegulatorBloku.RezimR, .RezimTG       modes: reactor 0-3, turbine 0-2 (0 manual)\n"
-    "  RegulatorR.Group1 .. .Group5          rods, 0 fully inserted .. 350 withdrawn\n"
-    "  RegulatorR.WorkingGroup               the group that moved last (1-5)\n"
-    "  RegulatorR.PowerSetPoint (W), .PressureSetPoint (Pa), .TempSetPoint (C)\n"
-    "  <valve>.Position (%), <valve>.Auto    valves RegDoplnPO RegOdpustPO RegQNN\n"
-    "                                        RegQKond RegDoplnSO RegOdpustSO RegCB0\n"
-    "                                        RegCB15 RegVykonTG RegNTO RegVTO RegTUV\n"
-    "                                        RegPSA RegPSK RegTlakTG\n"
-    "  StepSprch.Position, .Auto             pressurizer spray stage 1-3\n"
-    "  StepEOKO.Position, .Auto              pressurizer heater stage 1-5\n"
-    "  CerpadlaHCC/NC/KC/CHC.Running         pumps on (running or starting up)\n"
-    "  LimitSystem.A .. .D                   limit-system level acting\n"
-    "  LimitSystem.CasPusobeni               s, its last action (-999 none)\n"
-    "  OchranyTG.Pusobi                      turbogenerator protection acting\n";
+// Characters as a terminal shows them: every UTF-8 sequence is one.
+std::size_t Width(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// `text` broken at spaces into lines of at most 79 characters, the first
+// indented by `first` spaces, the others by `next`.
+std::string Wrapped(std::string_view text, std::size_t first, std::size_t next)
+{
+    constexpr std::size_t kWidth = 79;
+    std::string out(first, ' ');
+    std::size_t column = first;
+    bool lineEmpty = true;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t space = std::min(text.find(' ', i), text.size());
+        const std::string_view word = text.substr(i, space - i);
+        i = space + 1;
+        if (!lineEmpty && column + 1 + Width(word) > kWidth) {
+            out += "\n" + std::string(next, ' ');
+            column = next;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += Width(word);
+        lineEmpty = false;
+    }
+    return out + "\n";
+}
+
+// The groups of CSV columns, for --help: the names, the meaning below them.
+std::string ColumnGroupsHelp()
+{
+    std::string text =
+        "CSV columns: CasSimulace, the plant variables (SI units, temperatures in °C), then\n"
+        "the control objects (booleans 0/1):\n";
+    for (const GroupedColumns& g : ControlColumnGroups()) {
+        text += Wrapped(GroupNames(g, NameStyle::Plain), 2, 4);
+        text += Wrapped(g.group->meaning, 6, 6);
+    }
+    return text;
+}
 
 std::vector<std::string> SplitList(const std::string& text)
 {
@@ -153,7 +185,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments)
 
 std::string BatchHelp()
 {
-    return std::string(kUsage) + kColumns;
+    return std::string(kUsage) + ColumnGroupsHelp();
 }
 
 } // namespace jaderna

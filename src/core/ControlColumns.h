@@ -6,6 +6,7 @@
 #include "core/Promenne.h"
 
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -15,6 +16,15 @@ namespace jaderna {
 
 struct Blok;
 
+// What a group of like control columns holds, for the batch runner's help and
+// the README: its meaning and units as one line of plain text, and for a group
+// of several objects with the same fields (the valves) the word that stands
+// for the object in their names ("valve": <valve>.Position).
+struct ControlColumnGroup {
+    std::string_view meaning;
+    std::string_view object = {};
+};
+
 // The state of the unit's control objects by name, for the batch runner's CSV
 // columns: "<object>.<field>" after the object's own names. Valve positions in
 // per cent, rod groups in position units (0 fully inserted, 350 withdrawn),
@@ -23,12 +33,33 @@ struct Blok;
 struct ControlColumn {
     std::string_view name;
     long double (*value)(const Blok&);
+    const ControlColumnGroup* group; // the same for a run of like columns
 
     long double Value(const Blok& b) const { return value(b); }
 };
 
 // Every control column, grouped by object in the order the unit holds them.
 std::span<const ControlColumn> ControlColumns();
+
+// A group of control columns: a run of ControlColumns() of one group.
+struct GroupedColumns {
+    const ControlColumnGroup* group;
+    std::span<const ControlColumn> columns;
+};
+
+// The groups of control columns in the order of the columns.
+std::vector<GroupedColumns> ControlColumnGroups();
+
+// How GroupNames writes names: plain for a terminal, or as Markdown code.
+enum class NameStyle { Plain, Markdown };
+
+// The names of a group's columns in short: a numbered or lettered run as its
+// first and last name ("RegulatorR.Group1 .. .Group5"), the same fields of
+// several objects through the group's object word ("<valve>.Position,
+// <valve>.Auto for RegQNN, RegPSA"), the fields of one object after its name
+// once ("StepEOKO.Position, .Auto"; Markdown writes each name in full),
+// anything else name by name.
+std::string GroupNames(const GroupedColumns& g, NameStyle style);
 
 // The control column of the given name, or nullptr.
 const ControlColumn* FindControlColumn(std::string_view name);

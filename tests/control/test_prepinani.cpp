@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 using namespace jaderna;
@@ -46,8 +47,24 @@ const std::map<int, std::string> kTexty{
     {522, "Low level in the main condenser (%4.2f m)- switch off of condensate pumps"},
 };
 
-// A unit as a run leaves it at its start: regulators and pump groups
-// configured, plant values at their nominal figures.
+// A regulator or stage switch that the supervision puts back into automatic,
+// read and switched through its own interface.
+class Switched {
+public:
+    Switched(TRegulator& r) : object_(&r) {}
+    Switched(TStepControl& s) : object_(&s) {}
+
+    bool IsAuto() const { return std::visit([](auto* o) { return o->IsAuto(); }, object_); }
+    void SetAuto() const { std::visit([](auto* o) { o->SetAuto(); }, object_); }
+    void SetManual() const { std::visit([](auto* o) { o->SetManual(); }, object_); }
+
+private:
+    std::variant<TRegulator*, TStepControl*> object_;
+};
+
+// A unit at full power with every value the rules look at inside its band and
+// every object the rules switch in automatic, so that a case fires only the
+// rule of the object it puts into manual.
 class AutomatickePrepinaniTest : public ::testing::Test {
 protected:
     AutomatickePrepinaniTest()
@@ -57,43 +74,26 @@ protected:
         Start();
     }
 
-    // Also puts a case of a table back to the start of a run.
+    // Also puts a case of a table back to that state.
     void Start()
     {
         out.Smaz();
 
-        b.RegDoplnPO.Init({.direct = false, .autoMode = true, .input = 8.67L, .inputHigh = 8.77L,
-                           .inputLow = 8.57L, .position = 0, .step = 5, .deadBand = 5});
-        b.RegOdpustPO.Init({.direct = true, .autoMode = true, .input = 8.87L, .inputHigh = 8.97L,
-                            .inputLow = 8.77L, .position = 0, .step = 5, .deadBand = 5});
-        b.RegQNN.Init({.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L,
-                       .inputLow = 2.45L, .position = 50, .step = 1, .deadBand = 1});
-        b.RegQKond.Init({.direct = false, .autoMode = true, .input = 2.55L, .inputHigh = 2.65L,
-                         .inputLow = 2.45L, .position = 80, .step = 1, .deadBand = 1});
-        b.RegDoplnSO.Init({.direct = false, .autoMode = true, .input = 0.8L, .inputHigh = 0.8L,
-                           .inputLow = 0.7L, .position = 0, .step = 5, .deadBand = 5});
-        b.RegOdpustSO.Init({.direct = true, .autoMode = true, .input = 0.8L, .inputHigh = 0.9L,
-                            .inputLow = 0.8L, .position = 0, .step = 5, .deadBand = 5});
-        b.RegNTO.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
-                       .position = 100, .step = 5, .deadBand = 5});
-        b.RegVTO.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
-                       .position = 100, .step = 5, .deadBand = 5});
-        b.RegTUV.Init({.direct = true, .autoMode = false, .input = 0, .inputHigh = 0, .inputLow = 0,
-                       .position = 100, .step = 5, .deadBand = 5});
-        b.RegPSA.Init({.direct = true, .autoMode = true, .input = 7.0e6L, .inputHigh = 7.1e6L,
-                       .inputLow = 6.9e6L, .position = 0, .step = 5, .deadBand = 5});
-        b.RegPSK.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
-                       .position = 0, .step = 1, .deadBand = 0});
-        b.RegPSK.InitPID(6.6e6L);
-        b.RegTlakTG.Init({.direct = true, .autoMode = true, .input = 0, .inputHigh = 0, .inputLow = 0,
-                          .position = 50, .step = 1, .deadBand = 0});
-        b.RegTlakTG.InitPID(6.3e6L);
-        b.StepSprch.Init(1, 3, 1);
-        b.StepEOKO.Init(1, 5, 1);
+        b.StepEOKO.Init(1, 5, 1); // heaters at stage 1 of 1..5
+        for (const Switched& s : {Switched(b.StepEOKO), Switched(b.StepSprch), Switched(b.RegDoplnPO),
+                                  Switched(b.RegOdpustPO), Switched(b.RegQNN), Switched(b.RegQKond),
+                                  Switched(b.RegDoplnSO), Switched(b.RegOdpustSO), Switched(b.RegPSK),
+                                  Switched(b.RegPSA)})
+            s.SetAuto();
 
-        b.CerpadlaHCC.Init(4, 4, 4, 27);
-        b.CerpadlaNC.Init(2, 2, 3, 27);
+        // The heater steam valves open, in manual, moving 5 % a step.
+        for (TRegulator* r : {&b.RegNTO, &b.RegVTO, &b.RegTUV})
+            r->Init({.autoMode = false, .position = 100, .step = 5});
+
+        // Pumps on at full power: 3 of 4 condensate, 2 of 3 feedwater, 2 of 2
+        // cooling pumps.
         b.CerpadlaKC.Init(3, 3, 4, 27);
+        b.CerpadlaNC.Init(2, 2, 3, 27);
         b.CerpadlaCHC.Init(2, 2, 2, 27);
 
         b.CasSimulace = 100;
@@ -127,18 +127,6 @@ protected:
 };
 
 using Nastav = std::function<void(Blok&)>;
-using Prepinac = std::function<bool&(Blok&)>;
-
-bool& AutoEOKO(Blok& b) { return b.StepEOKO.Auto; }
-bool& AutoSprch(Blok& b) { return b.StepSprch.Auto; }
-bool& AutoDoplnPO(Blok& b) { return b.RegDoplnPO.Auto; }
-bool& AutoOdpustPO(Blok& b) { return b.RegOdpustPO.Auto; }
-bool& AutoQNN(Blok& b) { return b.RegQNN.Auto; }
-bool& AutoQKond(Blok& b) { return b.RegQKond.Auto; }
-bool& AutoDoplnSO(Blok& b) { return b.RegDoplnSO.Auto; }
-bool& AutoOdpustSO(Blok& b) { return b.RegOdpustSO.Auto; }
-bool& AutoPSK(Blok& b) { return b.RegPSK.Auto; }
-bool& AutoPSA(Blok& b) { return b.RegPSA.Auto; }
 
 double D(Real x) { return static_cast<double>(x); }
 
@@ -178,41 +166,40 @@ TEST_F(AutomatickePrepinaniTest, BandBoundsAreInside)
 {
     struct Pripad {
         const char* nazev;
-        Prepinac rucne;
+        Switched rucne;
         Nastav nastav;
     };
     const std::vector<Pripad> pripady{
-        {"pPO 16.7 MPa, heaters", AutoEOKO, [](Blok& blok) { blok.pPO = 16.7e6L; }},
-        {"pPO 16.7 MPa, spray", AutoSprch, [](Blok& blok) { blok.pPO = 16.7e6L; }},
-        {"pPO 14.7 MPa, heaters", AutoEOKO, [](Blok& blok) { blok.pPO = 14.7e6L; }},
-        {"pPO 14.7 MPa, spray", AutoSprch, [](Blok& blok) { blok.pPO = 14.7e6L; }},
+        {"pPO 16.7 MPa, heaters", b.StepEOKO, [](Blok& blok) { blok.pPO = 16.7e6L; }},
+        {"pPO 16.7 MPa, spray", b.StepSprch, [](Blok& blok) { blok.pPO = 16.7e6L; }},
+        {"pPO 14.7 MPa, heaters", b.StepEOKO, [](Blok& blok) { blok.pPO = 14.7e6L; }},
+        {"pPO 14.7 MPa, spray", b.StepSprch, [](Blok& blok) { blok.pPO = 14.7e6L; }},
         {"hKO 4.77 m, heaters at stage 3",
-         AutoEOKO, [](Blok& blok) { blok.hKO = 4.77L; blok.StepEOKO.Position = 3; }},
-        {"hKO 10.77 m, let-down", AutoOdpustPO, [](Blok& blok) { blok.hKO = 10.77L; }},
-        {"hKO 10.77 m, make-up", AutoDoplnPO, [](Blok& blok) { blok.hKO = 10.77L; }},
-        {"hKO 6.77 m, make-up", AutoDoplnPO, [](Blok& blok) { blok.hKO = 6.77L; }},
-        {"hKO 6.77 m, let-down", AutoOdpustPO, [](Blok& blok) { blok.hKO = 6.77L; }},
-        {"hPG 2.35 m", AutoQNN, [](Blok& blok) { blok.hPG = 2.35L; }},
-        {"hPG 2.75 m", AutoQNN, [](Blok& blok) { blok.hPG = 2.75L; }},
-        {"hNN 2.45 m", AutoQKond, [](Blok& blok) { blok.hNN = 2.45L; }},
-        {"hNN 2.65 m", AutoQKond, [](Blok& blok) { blok.hNN = 2.65L; }},
-        {"hKond 0.7 m, make-up", AutoDoplnSO, [](Blok& blok) { blok.hKond = 0.7L; }},
-        {"hKond 0.9 m, make-up", AutoDoplnSO, [](Blok& blok) { blok.hKond = 0.9L; }},
-        {"hKond 0.7 m, let-down", AutoOdpustSO, [](Blok& blok) { blok.hKond = 0.7L; }},
-        {"hKond 0.9 m, let-down", AutoOdpustSO, [](Blok& blok) { blok.hKond = 0.9L; }},
-        {"pSO 6.2 MPa, PSK", AutoPSK, [](Blok& blok) { blok.pSO = 6.2e6L; }},
-        {"pSO 6.8 MPa, PSK", AutoPSK, [](Blok& blok) { blok.pSO = 6.8e6L; }},
-        {"pSO 6.2 MPa, PSA", AutoPSA, [](Blok& blok) { blok.pSO = 6.2e6L; }},
-        {"pSO 7.2 MPa, PSA", AutoPSA, [](Blok& blok) { blok.pSO = 7.2e6L; }},
+         b.StepEOKO, [](Blok& blok) { blok.hKO = 4.77L; blok.StepEOKO.Position = 3; }},
+        {"hKO 10.77 m, let-down", b.RegOdpustPO, [](Blok& blok) { blok.hKO = 10.77L; }},
+        {"hKO 10.77 m, make-up", b.RegDoplnPO, [](Blok& blok) { blok.hKO = 10.77L; }},
+        {"hKO 6.77 m, make-up", b.RegDoplnPO, [](Blok& blok) { blok.hKO = 6.77L; }},
+        {"hKO 6.77 m, let-down", b.RegOdpustPO, [](Blok& blok) { blok.hKO = 6.77L; }},
+        {"hPG 2.35 m", b.RegQNN, [](Blok& blok) { blok.hPG = 2.35L; }},
+        {"hPG 2.75 m", b.RegQNN, [](Blok& blok) { blok.hPG = 2.75L; }},
+        {"hNN 2.45 m", b.RegQKond, [](Blok& blok) { blok.hNN = 2.45L; }},
+        {"hNN 2.65 m", b.RegQKond, [](Blok& blok) { blok.hNN = 2.65L; }},
+        {"hKond 0.7 m, make-up", b.RegDoplnSO, [](Blok& blok) { blok.hKond = 0.7L; }},
+        {"hKond 0.9 m, make-up", b.RegDoplnSO, [](Blok& blok) { blok.hKond = 0.9L; }},
+        {"hKond 0.7 m, let-down", b.RegOdpustSO, [](Blok& blok) { blok.hKond = 0.7L; }},
+        {"hKond 0.9 m, let-down", b.RegOdpustSO, [](Blok& blok) { blok.hKond = 0.9L; }},
+        {"pSO 6.2 MPa, PSK", b.RegPSK, [](Blok& blok) { blok.pSO = 6.2e6L; }},
+        {"pSO 6.8 MPa, PSK", b.RegPSK, [](Blok& blok) { blok.pSO = 6.8e6L; }},
+        {"pSO 6.2 MPa, PSA", b.RegPSA, [](Blok& blok) { blok.pSO = 6.2e6L; }},
+        {"pSO 7.2 MPa, PSA", b.RegPSA, [](Blok& blok) { blok.pSO = 7.2e6L; }},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
         Start();
-        bool& automat = p.rucne(b);
-        automat = false;
+        p.rucne.SetManual();
         p.nastav(b);
         Krok();
-        EXPECT_FALSE(automat);
+        EXPECT_FALSE(p.rucne.IsAuto());
         EXPECT_TRUE(out.zpravy.empty());
     }
 }
@@ -231,51 +218,50 @@ TEST_F(AutomatickePrepinaniTest, PrimaryPressureExactlyAtTheUpperLimitSwitchesNe
 TEST_F(AutomatickePrepinaniTest, EachRuleSwitchesItsObjectAndSaysWhy)
 {
     struct Pripad {
-        Prepinac objekt;
+        Switched objekt;
         Nastav nastav;
         std::uint16_t id;
         std::string text;
     };
     const std::vector<Pripad> pripady{
-        {AutoEOKO, [](Blok& blok) { blok.pPO = 16.8e6L; }, 500,
+        {b.StepEOKO, [](Blok& blok) { blok.pPO = 16.8e6L; }, 500,
          "Pressure in the primary circuit > 16.7 MPa - pressurizer el. heaters (PEH) to AUT."},
-        {AutoEOKO, [](Blok& blok) { blok.pPO = 14.6e6L; }, 501,
+        {b.StepEOKO, [](Blok& blok) { blok.pPO = 14.6e6L; }, 501,
          "Pressure in the primary circuit < 14.7 MPa - PEH to AUT."},
-        {AutoSprch, [](Blok& blok) { blok.pPO = 16.8e6L; }, 502,
+        {b.StepSprch, [](Blok& blok) { blok.pPO = 16.8e6L; }, 502,
          "Pressure in the primary circuit > 16.7 MPa - sprinkler system to AUT."},
-        {AutoSprch, [](Blok& blok) { blok.pPO = 14.6e6L; }, 503,
+        {b.StepSprch, [](Blok& blok) { blok.pPO = 14.6e6L; }, 503,
          "Pressure in the primary circuit < 14.7 MPa - sprinkler system to AUT. "},
-        {AutoEOKO, [](Blok& blok) { blok.hKO = 4.5L; blok.StepEOKO.Position = 3; }, 504,
+        {b.StepEOKO, [](Blok& blok) { blok.hKO = 4.5L; blok.StepEOKO.Position = 3; }, 504,
          "Level in the pressurizer < 4.77 m - switch off of PEH in AUT."},
-        {AutoOdpustPO, [](Blok& blok) { blok.hKO = 11.0L; }, 505,
+        {b.RegOdpustPO, [](Blok& blok) { blok.hKO = 11.0L; }, 505,
          "Level in the pressurizer > 10.77 m - discharge from pressurizer to AUT. "},
-        {AutoDoplnPO, [](Blok& blok) { blok.hKO = 11.0L; }, 506,
+        {b.RegDoplnPO, [](Blok& blok) { blok.hKO = 11.0L; }, 506,
          "Level in the pressurizer > 10.77 m - make up to pressurizer to AUT."},
-        {AutoDoplnPO, [](Blok& blok) { blok.hKO = 6.5L; }, 507,
+        {b.RegDoplnPO, [](Blok& blok) { blok.hKO = 6.5L; }, 507,
          "Level in the pressurizer < 6.77 m - make up of primary circuit to AUT. "},
-        {AutoOdpustPO, [](Blok& blok) { blok.hKO = 6.5L; }, 508,
+        {b.RegOdpustPO, [](Blok& blok) { blok.hKO = 6.5L; }, 508,
          "Level in the pressurizer < 6.77 m - discharge from primary circuit to AUT."},
-        {AutoQNN, [](Blok& blok) { blok.hPG = 2.8L; }, 509,
+        {b.RegQNN, [](Blok& blok) { blok.hPG = 2.8L; }, 509,
          "Level in the steam generator (2.80 m) outside of the allowed limit - make up to AUT. "},
-        {AutoQKond, [](Blok& blok) { blok.hNN = 2.4L; }, 510,
+        {b.RegQKond, [](Blok& blok) { blok.hNN = 2.4L; }, 510,
          "Level in the feedwater tank (2.40 m)outside of the allowed limit - make up to AUT. "},
-        {AutoDoplnSO, [](Blok& blok) { blok.hKond = 0.95L; }, 511,
+        {b.RegDoplnSO, [](Blok& blok) { blok.hKond = 0.95L; }, 511,
          "Level in the main condenser (0.95 m)outside of the allowed limit - make up to AUT."},
-        {AutoOdpustSO, [](Blok& blok) { blok.hKond = 0.65L; }, 512,
+        {b.RegOdpustSO, [](Blok& blok) { blok.hKond = 0.65L; }, 512,
          "Level in the main condenser (0.65 m) outside of the allowed limit - discharge to AUT."},
-        {AutoPSK, [](Blok& blok) { blok.pSO = 6.87e6L; }, 513,
+        {b.RegPSK, [](Blok& blok) { blok.pSO = 6.87e6L; }, 513,
          "Pressure in MSC (6.87 MPa)outside of the allowed limit - CSD to AUT."},
-        {AutoPSA, [](Blok& blok) { blok.pSO = 7.25e6L; }, 514,
+        {b.RegPSA, [](Blok& blok) { blok.pSO = 7.25e6L; }, 514,
          "Pressure in MSC (7.25 MPa) outside of the allowed limit - SDA to AUT. "},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.id);
         Start();
-        bool& automat = p.objekt(b);
-        automat = false;
+        p.objekt.SetManual();
         p.nastav(b);
         Krok();
-        EXPECT_TRUE(automat);
+        EXPECT_TRUE(p.objekt.IsAuto());
         OcekavejJedinouZpravu(p.id, p.text);
     }
 }
@@ -503,8 +489,12 @@ TEST_F(AutomatickePrepinaniTest, LowSteamPressureShutsHeaterAndTankSteamAtOnce)
     for (const bool automat : {false, true}) {
         SCOPED_TRACE(automat);
         Start();
-        b.RegVTO.Auto = automat;
-        b.RegTUV.Auto = automat;
+        for (const Switched& r : {Switched(b.RegVTO), Switched(b.RegTUV)}) {
+            if (automat)
+                r.SetAuto();
+            else
+                r.SetManual();
+        }
         b.RegVTO.SetPosition(100);
         b.RegTUV.SetPosition(100);
 

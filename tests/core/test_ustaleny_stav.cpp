@@ -2,7 +2,9 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "FakeOutside.h"
+#include "support/OutputRecorder.h"
 
+#include "control/Prepinani.h"
 #include "core/IniCykl.h"
 #include "model/So_vyp.h"
 
@@ -91,7 +93,7 @@ void StopyBehu(Simulator& b)
 }
 
 // The control start of a run, as the loop runs it.
-void StartBehu(Simulator& b)
+void StartBehu(Blok& b)
 {
     IniCyklPO(b);
     IniCyklSO(b);
@@ -397,4 +399,24 @@ TEST(UstalenyStav, RunStartLeavesNoTraceOfAnEarlierRun)
                                 &PlantState::dpPSA, &PlantState::dt, &PlantState::CasSimulace,
                                 &PlantState::CasRegul, &PlantState::CasZobraz, &PlantState::CasGraf})
         EXPECT_EQ(a.*v, b.*v);
+}
+
+// The run start is a state the automatic switching leaves alone: every value
+// it watches is inside its band, every object it switches is in automatic and
+// the pumps on suit full power. Its first step says nothing and changes
+// nothing but the turbine valve's step and dead band, fine at 6.3 MPa.
+TEST(UstalenyStav, RunStartGivesTheAutomaticSwitchingNothingToDo)
+{
+    auto b = std::make_unique<Blok>();
+    test::OutputRecorder out;
+    IgnoreFaults faults;
+    b->SetOutlets(out, faults);
+    StartBehu(*b);
+    Situation expected = b->GetSituation();
+    expected.RegTlakTG.SetStepDeadBand(0.5L, 0.5L);
+
+    AutomatickePrepinani(*b);
+    EXPECT_EQ(out.Id(), std::vector<std::uint16_t>{});
+    EXPECT_EQ(out.radky, std::vector<std::string>{});
+    EXPECT_TRUE(b->GetSituation() == expected);
 }
