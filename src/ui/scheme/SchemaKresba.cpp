@@ -15,6 +15,7 @@
 #include "ui/scheme/SchemaBitmapy.h"
 #include "ui/scheme/SchemaObraz.h"
 #include "ui/scheme/SchemaPlatno.h"
+#include "ui/scheme/SchemeAreas.h"
 
 #include <QFont>
 
@@ -48,18 +49,24 @@ constexpr Tok kVodaVeze{b::VodaVeze, 3};
 constexpr Tok kParaVT{b::ParaTurbina, 3};
 
 // ---- Fixed coordinates of the equipment.
-// Reactor vessel (walls at x 70 and 170, y 180..380), core barrel, core.
-constexpr int kNadobaX0 = 68, kNadobaX1 = 172, kNadobaY0 = 178, kNadobaY1 = 383;
+// The vessels' outlines around their insides (SchemeAreas.h). The reactor
+// vessel (its walls two pixels outside), core barrel, core.
+constexpr int kNadobaX0 = schema::kReaktor.left() - 2, kNadobaX1 = schema::kReaktor.right() + 2;
+constexpr int kNadobaY0 = schema::kReaktor.top() - 2, kNadobaY1 = schema::kReaktor.bottom() + 3;
 constexpr int kKosX0 = 78, kKosX1 = 162, kKosY0 = 194, kKosY1 = 346;
-// Pressurizer (columns 300..358 hold its contents).
-constexpr int kKoX0 = 299, kKoX1 = 361, kKoY0 = 59, kKoY1 = 202;
-// Steam generator, x 510..710, y 70..150.
-constexpr int kPgX0 = 509, kPgX1 = 711, kPgY0 = 69, kPgY1 = 152;
-// Feedwater tank, x 1070..1220, y 360..420.
-constexpr int kNnX0 = 1069, kNnX1 = 1221, kNnY0 = 359, kNnY1 = 422;
-// Condenser (1370, 209)..(1472, 290); its cooling-water tubes (two groups of
-// four) and the partition of the water box between inlet and outlet.
-constexpr int kKondX0 = 1369, kKondX1 = 1472, kKondY0 = 208, kKondY1 = 290;
+// Pressurizer, steam generator and feedwater tank: one pixel around the
+// inside, two below it.
+constexpr int kKoX0 = schema::kKompenzator.left() - 1, kKoX1 = schema::kKompenzator.right() + 1;
+constexpr int kKoY0 = schema::kKompenzator.top() - 1, kKoY1 = schema::kKompenzator.bottom() + 2;
+constexpr int kPgX0 = schema::kParogenerator.left() - 1, kPgX1 = schema::kParogenerator.right() + 1;
+constexpr int kPgY0 = schema::kParogenerator.top() - 1, kPgY1 = schema::kParogenerator.bottom() + 2;
+constexpr int kNnX0 = schema::kNapajeciNadrz.left() - 1, kNnX1 = schema::kNapajeciNadrz.right() + 1;
+constexpr int kNnY0 = schema::kNapajeciNadrz.top() - 1, kNnY1 = schema::kNapajeciNadrz.bottom() + 2;
+// Condenser, with its neck two rows above the inside; its cooling-water
+// tubes (two groups of four) and the partition of the water box between
+// inlet and outlet.
+constexpr int kKondX0 = schema::kKondenzator.left() - 1, kKondX1 = schema::kKondenzator.right();
+constexpr int kKondY0 = schema::kKondenzator.top() - 2, kKondY1 = schema::kKondenzator.bottom();
 constexpr int kTrubkyNahore = 216, kTrubkyDole = 240, kPrepazka = 237;
 constexpr int kChladiciVstupY = 245, kChladiciVystupY = 232;
 // Pumps: main circulation, condensate, feedwater, cooling, and the small ones.
@@ -81,7 +88,7 @@ constexpr int kNTOVystupY = 503; // the condensate leaves the LP heater here
 // Separator-reheater.
 constexpr QRect kSeparator(QPoint(1310, 20), QPoint(1340, 50));
 
-// Nozzles of the cooling-tower spray, as offsets from (2278, 173).
+// Nozzles of the cooling-tower spray, as offsets from schema::kTryskyVeze.
 constexpr int kTryskyY = 212;
 
 } // namespace
@@ -659,7 +666,7 @@ private:
         p_.Obdelnik(vana.left(), vana.top(), vana.right(), vana.top() + 1, b::VodaVeze + 2);
         // Nozzles on the distribution header.
         for (const QPoint& t : schema::TryskyVeze()) {
-            const int x = 2278 + t.x(), y = 173 + t.y();
+            const int x = schema::kTryskyVeze.x() + t.x(), y = schema::kTryskyVeze.y() + t.y();
             p_.Obdelnik(x - 2, y - 6, x + 2, y - 4, b::Cerna);
             p_.Obdelnik(x - 1, y - 3, x + 1, y - 2, b::Cerna);
         }

@@ -5,6 +5,7 @@
 
 #include "control/Blok.h"
 #include "ui/scheme/SchemaPlatno.h"
+#include "ui/scheme/SchemeAreas.h"
 
 #include <QList>
 
@@ -32,13 +33,17 @@ struct HladinaNadoby {
 
 constexpr std::array<HladinaNadoby, 4> kHladiny{{
     // pressurizer: steam 132, hot water 130
-    {200, 300, 358, {132, 132, 132, 132}, 130, {130, 130, 130, 130}, 132},
+    {schema::kKompenzator.bottom(), schema::kKompenzator.left(), 358,
+     {132, 132, 132, 132}, 130, {130, 130, 130, 130}, 132},
     // steam generator
-    {150, 510, 708, {106, 107, 108, 141}, 138, {100, 101, 102, 138}, 141},
+    {schema::kParogenerator.bottom(), schema::kParogenerator.left(), 708,
+     {106, 107, 108, 141}, 138, {100, 101, 102, 138}, 141},
     // feedwater tank
-    {420, 1070, 1218, {174, 175, 176, 142}, 138, {100, 101, 102, 138}, 142},
+    {schema::kNapajeciNadrz.bottom(), schema::kNapajeciNadrz.left(), 1218,
+     {174, 175, 176, 142}, 138, {100, 101, 102, 138}, 142},
     // condenser
-    {290, 1370, 1472, {169, 170, 171, 141}, 138, {189, 190, 191, 138}, 141},
+    {schema::kKondenzator.bottom(), schema::kKondenzator.left(), schema::kKondenzator.right(),
+     {169, 170, 171, 141}, 138, {189, 190, 191, 138}, 141},
 }};
 
 const HladinaNadoby& Hladina(Nadoba n)
@@ -46,8 +51,8 @@ const HladinaNadoby& Hladina(Nadoba n)
     return kHladiny[static_cast<std::size_t>(n)];
 }
 
-// The spray cone of the pressurizer.
-constexpr int kSprchaX = 330, kSprchaY = 60;
+// The spray cone of the pressurizer hangs from this point.
+constexpr int kSprchaX = schema::kSprcha.center().x(), kSprchaY = schema::kSprcha.top();
 
 // Thermometer column.
 constexpr int kTeplomerX0 = 2574, kTeplomerX1 = 2578; // 5 pixels
@@ -58,7 +63,7 @@ constexpr int kVypinacX0 = 1781, kVypinacX1 = 1795;
 constexpr std::array<int, 3> kFazeY{208, 215, 222};
 
 // Cooling-tower spray: nozzles at offsets from this point.
-constexpr int kVezX = 2278, kVezY = 173;
+constexpr int kVezX = schema::kTryskyVeze.x(), kVezY = schema::kTryskyVeze.y();
 
 } // namespace
 

@@ -308,10 +308,10 @@ void TformPOSOTO::AnimateScheme()
     plocha_->update(oblastAnimace_);
 }
 
-void TformPOSOTO::ObnovObdelnik(int x1, int y1, int x2, int y2)
+void TformPOSOTO::ObnovObdelnik(const QRect& oblast)
 {
     viewDirty_ = true;
-    const QRect r = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    const QRect r = oblast.normalized();
     if (r.intersects(QRect(scroll_, 0, TSchemaObraz::kOkno, TSchemaObraz::kVyska)))
         plocha_->update(r);
 }

@@ -134,7 +134,7 @@ private:
     void ZobrazPole(int pole);
     void ZobrazVentil(int ventil);
     void ZmenHladinu(Nadoba n, int cil, bool& zmena, int& predtim);
-    void ObnovObdelnik(int x1, int y1, int x2, int y2);
+    void ObnovObdelnik(const QRect& oblast); // a changed area of the picture
     void ZobrazRezimyR();
     void ZobrazRezimyTG();
     void ZobrazPrepinace(bool primarni);

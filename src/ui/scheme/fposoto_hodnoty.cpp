@@ -9,6 +9,7 @@
 #include "console/FormatHodnot.h"
 #include "core/Simulator.h"
 #include "ui/scheme/SchemaPrvky.h"
+#include "ui/scheme/SchemeAreas.h"
 #include "ui/scheme/fposoto_data.h"
 
 #include <QAbstractButton>
@@ -63,7 +64,7 @@ void TformPOSOTO::ZobrazVentil(int ventil)
     nakreslen = otevren;
     obraz_->KresliVentil(v.x, v.y, v.vodorovne, otevren != 0);
     const int pul = kStranaVentilu / 2;
-    ObnovObdelnik(v.x - pul, v.y - pul, v.x + pul - 1, v.y + pul - 1);
+    ObnovObdelnik(QRect(v.x - pul, v.y - pul, kStranaVentilu, kStranaVentilu));
 }
 
 void TformPOSOTO::ZmenHladinu(Nadoba n, int cil, bool& zmena, int& predtim)
@@ -92,7 +93,7 @@ void TformPOSOTO::RefreshPrimary()
     if (ohrev != stav_.ohrevZapnut) {
         stav_.ohrevZapnut = ohrev;
         obraz_->KresliOhrev(ohrev);
-        ObnovObdelnik(266, 146, 349, 182);
+        ObnovObdelnik(kOhrev);
     }
 
     // 4. Spray from stage 2 on; the flag also drives the animation.
@@ -102,8 +103,8 @@ void TformPOSOTO::RefreshPrimary()
         obraz_->KresliVentil(kSprejX, kSprejY, true, sprej);
         obraz_->KresliSprchu(sprej);
         const int pul = kStranaVentilu / 2;
-        ObnovObdelnik(kSprejX - pul, kSprejY - pul, kSprejX + pul - 1, kSprejY + pul - 1);
-        ObnovObdelnik(290, 60, 370, 100);
+        ObnovObdelnik(QRect(kSprejX - pul, kSprejY - pul, kStranaVentilu, kStranaVentilu));
+        ObnovObdelnik(kSprcha);
     }
 
     // 5. Control rods.
@@ -135,11 +136,11 @@ void TformPOSOTO::RefreshPrimary()
 
     // 9. The areas whose picture changed.
     if (zmenaPG)
-        ObnovObdelnik(510, 70, 710, 150);
+        ObnovObdelnik(kParogenerator);
     if (zmenaKO)
-        ObnovObdelnik(300, 60, 360, 200);
+        ObnovObdelnik(kKompenzator);
     if (zmenaTyci)
-        ObnovObdelnik(70, 180, 170, 380);
+        ObnovObdelnik(kReaktor);
 }
 
 void TformPOSOTO::RefreshSecondary()
@@ -168,10 +169,12 @@ void TformPOSOTO::RefreshSecondary()
     // every row between the old and the new water line.
     if (zmenaNN) {
         const int radky = obraz_->Radky(Nadoba::NapajeciNadrz);
-        ObnovObdelnik(1070, 417 - std::max(radky, radkyNNPredtim), 1220, 423 - std::min(radky, radkyNNPredtim));
+        const int dno = kNapajeciNadrz.bottom();
+        ObnovObdelnik(QRect(QPoint(kNapajeciNadrz.left(), dno - 3 - std::max(radky, radkyNNPredtim)),
+                            QPoint(kNapajeciNadrz.right(), dno + 3 - std::min(radky, radkyNNPredtim))));
     }
     if (zmenaKond)
-        ObnovObdelnik(1370, 210, 1472, 290);
+        ObnovObdelnik(kKondenzator);
 }
 
 void TformPOSOTO::RefreshTurbineAndCooling()
@@ -182,7 +185,7 @@ void TformPOSOTO::RefreshTurbineAndCooling()
     if (teplomer != stav_.teplomer) {
         stav_.teplomer = teplomer;
         obraz_->KresliTeplomer(tAtm);
-        ObnovObdelnik(2572, 153, 2581, 453);
+        ObnovObdelnik(kTeplomer);
     }
 
     // 2. Turbine and cooling values.
@@ -193,7 +196,7 @@ void TformPOSOTO::RefreshTurbineAndCooling()
     if (sim_.GenVyp != stav_.vypinac) {
         stav_.vypinac = sim_.GenVyp;
         obraz_->KresliVypinac(stav_.vypinac);
-        ObnovObdelnik(1753, 11, 2310, 421);
+        ObnovObdelnik(kElektro);
     }
 
     // 4. Cooling-tower spray: its drawing depends only on whether water flows.
@@ -203,7 +206,7 @@ void TformPOSOTO::RefreshTurbineAndCooling()
         if (sprcha != stav_.sprchaVeze) {
             stav_.sprchaVeze = sprcha;
             obraz_->KresliChladiciVez(sprcha);
-            ObnovObdelnik(2278, 22, 2524, 522);
+            ObnovObdelnik(kVez);
         }
     }
 
