@@ -95,9 +95,9 @@ TEST(CallQueue, CallFromWorkerRunsOnOwnerThreadAndWorkerWaitsForIt)
     });
     const auto workerId = worker.get_id();
 
-    ASSERT_TRUE(WaitUntil([&] { return q.PendingCount() == 1; }));
+    // The worker queues the call, then wakes the owner up.
+    ASSERT_TRUE(WaitUntil([&] { return q.PendingCount() == 1 && wakeUps == 1; }));
     EXPECT_FALSE(returned);                 // still waiting for the owner
-    EXPECT_EQ(wakeUps, 1);
     EXPECT_EQ(wokenFrom, workerId);
     EXPECT_EQ(q.RunPending(), 1u);
     worker.join();
