@@ -7,6 +7,7 @@
 #include "link/CallQueue.h"
 #include "link/CircularBuffer.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -208,7 +209,7 @@ void TAfComPort::Core::HandOver(std::function<void()> fn)
             if (!closing)
                 fn();
         },
-        HandOverTimeout, stopSource.get_token());
+        port.fHandOverWait, stopSource.get_token());   // fixed while open
 }
 
 void TAfComPort::Core::RunGuarded(void (Core::*loop)())
@@ -429,6 +430,12 @@ void TAfComPort::SetOutBufSize(std::size_t n)
     fOutBufSize = n;
 }
 
+void TAfComPort::SetHandOverWait(std::chrono::milliseconds wait)
+{
+    RequireClosed();
+    fHandOverWait = std::max(wait, std::chrono::milliseconds::zero());
+}
+
 void TAfComPort::SetLineSettings(const TAfLineSettings& line)
 {
     if (fCore) {
@@ -529,7 +536,7 @@ void TAfComPort::Open()
     fCore = std::move(core);
 
     if (auto handler = OnPortOpen)
-        fUi.InvokeSync([this, handler] { handler(*this); }, HandOverTimeout);
+        fUi.InvokeSync([this, handler] { handler(*this); }, fHandOverWait);
 }
 
 void TAfComPort::Close()
@@ -545,7 +552,7 @@ void TAfComPort::Close()
     fCore.reset();
 
     if (auto handler = OnPortClose)
-        fUi.InvokeSync([this, handler] { handler(*this); }, HandOverTimeout);
+        fUi.InvokeSync([this, handler] { handler(*this); }, fHandOverWait);
 }
 
 std::size_t TAfComPort::OutFreeSpace() const

@@ -9,7 +9,8 @@
 // the device, and watches the input in its event thread. Every notification
 // reaches the owner thread (the one that runs the simulation loop) through the
 // CallQueue given to the constructor, synchronously: the port thread waits
-// until the owner has handled it, at most HandOverTimeout.
+// until the owner has handled it, at most HandOverWait (HandOverTimeout unless
+// set otherwise).
 //
 // Threads: open, close, settings, Write, Read and every event handler belong
 // to the owner thread. The port's own threads never call a handler.
@@ -51,7 +52,8 @@ enum class TAfLineError {
 class TAfComPort {
 public:
     // How long a port thread waits for the owner thread to take a
-    // notification; a notification not taken by then is dropped.
+    // notification, unless SetHandOverWait says otherwise; a notification
+    // not taken by then is dropped.
     static constexpr std::chrono::milliseconds HandOverTimeout{2000};
     // Unread input is announced again this often.
     static constexpr std::chrono::milliseconds EventPeriod{200};
@@ -101,6 +103,12 @@ public:
     void SetDTR(bool on);
     bool RTS() const { return fRTS; }
     void SetRTS(bool on);
+
+    // ---- how long a port thread waits for the owner thread to take a
+    // notification ("Port is not closed" while open). HandOverTimeout unless
+    // set otherwise; at least 0.
+    std::chrono::milliseconds HandOverWait() const { return fHandOverWait; }
+    void SetHandOverWait(std::chrono::milliseconds wait);
 
     // ---- queue sizes ("Port is not closed" while open). OutBufSize is the
     // size of the output ring buffer. The input queue of a terminal is the
@@ -163,6 +171,7 @@ private:
     bool fRTS = true;
     std::size_t fInBufSize = 4096;
     std::size_t fOutBufSize = 4096;
+    std::chrono::milliseconds fHandOverWait = HandOverTimeout;
     std::unique_ptr<Core> fCore;
 };
 

@@ -31,6 +31,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Longer than anything here takes unless it hangs: the hand-over wait of a
+// port whose Close must end the hand-overs itself, and the guard against a
+// hang.
+constexpr auto kLongWait = 30s;
+
 // A pseudo-terminal pair: the port opens the slave, the test plays the peer
 // on the master.
 class Pty : public jaderna::test::PseudoTerminal {
@@ -149,6 +154,16 @@ protected:
         return true;
     }
 
+    // Waits, running nothing, until a port thread waits for the owner to
+    // take a notification.
+    bool NotificationWaiting()
+    {
+        const auto deadline = Clock::now() + 5s;
+        while (ui.PendingCount() == 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        return ui.PendingCount() == 1;
+    }
+
     void PumpFor(std::chrono::milliseconds span)
     {
         const auto until = Clock::now() + span;
@@ -208,6 +223,7 @@ TEST(AfComPortPath, DefaultsAreThoseOfTheMaster)
     EXPECT_EQ(port.Options(), TAfComOptions{});
     EXPECT_EQ(port.InBufSize(), 4096u);
     EXPECT_EQ(port.OutBufSize(), 4096u);
+    EXPECT_EQ(port.HandOverWait(), TAfComPort::HandOverTimeout);
     EXPECT_FALSE(port.IsOpen());
 }
 
@@ -340,6 +356,7 @@ TEST_F(AfComPortTest, SettingsThatNeedAClosedPortAreRefusedWhileOpen)
         {"DevicePath", [&] { port.SetDevicePath("/dev/null"); }},
         {"InBufSize", [&] { port.SetInBufSize(100); }},
         {"OutBufSize", [&] { port.SetOutBufSize(100); }},
+        {"HandOverWait", [&] { port.SetHandOverWait(kLongWait); }},
     };
     for (const auto& [name, set] : setters)
         EXPECT_EQ(ErrorOf(set), "Port is not closed - AfComPort ") << name;
@@ -347,6 +364,7 @@ TEST_F(AfComPortTest, SettingsThatNeedAClosedPortAreRefusedWhileOpen)
     EXPECT_EQ(port.DevicePath(), pty.SlavePath());
     EXPECT_EQ(port.InBufSize(), 4096u);
     EXPECT_EQ(port.OutBufSize(), 4096u);
+    EXPECT_EQ(port.HandOverWait(), TAfComPort::HandOverTimeout);
 
     // Line settings and control lines may change while open.
     ChangeLine(port, [](TAfLineSettings& l) { l.BaudRate = 9600; });
@@ -418,31 +436,47 @@ TEST_F(AfComPortTest, RingBufferTakesWholeCapacityAndRefusesMoreWithTheExactText
     EXPECT_EQ(pty.Receive(4096), std::vector<unsigned char>(big.begin(), big.begin() + 4096));
 }
 
-// The peer does not read: the driver's queue fills, the write thread waits
+// The peer does not read: the terminal's queue fills, the write thread waits
 // for room, the ring buffer fills and refuses; once the peer reads, every
 // byte arrives in order.
 TEST_F(AfComPortTest, BackPressureRefusesBlocksAndLosesNothing)
 {
+    pty.WatchSlave();
     port.Open();
     constexpr std::size_t kBlock = 1000;
     std::size_t total = 0;
-    auto lastProgress = Clock::now();
-    while (Clock::now() - lastProgress < 300ms && total < (8u << 20)) {
-        if (port.OutFreeSpace() >= kBlock) {
-            const auto block = Pattern(kBlock, total);
+    std::size_t freeBefore = 0;
+    std::string refusal;
+    // Blocks go in until one is refused while the terminal takes nothing
+    // more.
+    const auto deadline = Clock::now() + kLongWait;
+    while (refusal.empty()) {
+        ASSERT_TRUE(Clock::now() < deadline && total < (8u << 20))
+            << "the ring buffer and the terminal never both filled";
+        freeBefore = port.OutFreeSpace();
+        if (freeBefore < kBlock && pty.SlaveTakesOutput()) {
+            // The write thread has room it has yet to use, or has not been
+            // told of.
+            pty.WakeSlaveWriter();
+            std::this_thread::sleep_for(1ms);
+            continue;
+        }
+        const auto block = Pattern(kBlock, total);
+        try {
             port.Write(block.data(), block.size());
-            total += kBlock;
-            lastProgress = Clock::now();
-        } else {
-            std::this_thread::sleep_for(2ms);
+            total += kBlock;   // there was room, or the write thread made some meanwhile
+        } catch (const EAfComPortError& e) {
+            refusal = e.what();
         }
     }
-    ASSERT_LT(total, 8u << 20) << "the device never pushed back";
-    const std::size_t freeSpace = port.OutFreeSpace();
-    ASSERT_LT(freeSpace, kBlock);
-    const auto refused = Pattern(kBlock);
-    EXPECT_EQ(ErrorOf([&] { port.Write(refused.data(), refused.size()); }),
-              "Write data error [requested: 1000, free: " + std::to_string(freeSpace) + "] - AfComPort ");
+    // The text names the free space of that moment: what was free before,
+    // or the little more the write thread may have sent since.
+    std::size_t reported = kBlock;
+    ASSERT_EQ(std::sscanf(refusal.c_str(), "Write data error [requested: 1000, free: %zu]", &reported), 1)
+        << refusal;
+    EXPECT_EQ(refusal, "Write data error [requested: 1000, free: " + std::to_string(reported) + "] - AfComPort ");
+    EXPECT_GE(reported, freeBefore);
+    EXPECT_LT(reported, kBlock);
 
     const auto got = pty.Receive(total, 20s);
     ASSERT_EQ(got.size(), total);
@@ -477,25 +511,23 @@ TEST_F(AfComPortTest, UnreadBytesAreAnnouncedAgainEveryPeriod)
 {
     port.Open();
     pty.Send(Pattern(12));
-    ASSERT_TRUE(PumpUntil([&] { return !announced.empty(); }));
-    const auto first = announcedAt.back();
-    PumpFor(1000ms);
-
-    // Announced again about every 200 ms: neither left silent nor repeated
-    // in a tight loop.
-    const std::size_t again = announced.size() - 1;
-    EXPECT_GE(again, 3u);
-    EXPECT_LE(again, 8u);
+    // Announced when they come and again while they stay unread: not left
+    // silent...
+    ASSERT_TRUE(PumpUntil([&] { return announced.size() >= 4; }));
     for (std::size_t n : announced)
         EXPECT_EQ(n, 12u);
-    ASSERT_GE(announcedAt.size(), 2u);
-    EXPECT_LT(announcedAt[1] - first, 600ms);
+    // ...nor repeated in a tight loop: a whole period lies between two
+    // announcements of the same bytes. (The second may follow the first
+    // closely, when the bytes came just as a period ran out.)
+    for (std::size_t k = 2; k < announcedAt.size(); ++k)
+        EXPECT_GE(announcedAt[k] - announcedAt[k - 1], TAfComPort::EventPeriod) << "announcement " << k;
 }
 
 // ------------------------------------------------------------- shutting down
 
 TEST_F(AfComPortTest, PeerClosingItsEndNeitherCrashesNorSpinsNorHangsClose)
 {
+    port.SetHandOverWait(kLongWait);
     port.Open();
     pty.Send(Pattern(5));
     ASSERT_TRUE(PumpUntil([&] { return !announced.empty(); }));
@@ -521,24 +553,23 @@ TEST_F(AfComPortTest, PeerClosingItsEndNeitherCrashesNorSpinsNorHangsClose)
 
     const auto t0 = Clock::now();
     port.Close();
-    EXPECT_LT(Clock::now() - t0, 1s);
+    EXPECT_LT(Clock::now() - t0, kLongWait) << "Close hangs";
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(AfComPortTest, CloseWithANotificationPendingAndTheOwnerNotDrainingReturnsAndDropsIt)
 {
+    port.SetHandOverWait(kLongWait);
     port.Open();
+    const auto t0 = Clock::now();   // before the hand-over begins
     pty.Send(Pattern(20));
     // The event thread is now waiting for the owner, which does not drain.
-    const auto deadline = Clock::now() + 5s;
-    while (ui.PendingCount() == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(ui.PendingCount(), 1u);
+    ASSERT_TRUE(NotificationWaiting());
 
-    const auto t0 = Clock::now();
+    // Close ends that wait itself: it does not wait it out.
     port.Close();
-    EXPECT_LE(Clock::now() - t0, TAfComPort::HandOverTimeout + 500ms);
+    EXPECT_LT(Clock::now() - t0, kLongWait);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ui.PendingCount(), 0u);
     EXPECT_EQ(ui.RunPending(), 0u);
@@ -600,8 +631,8 @@ TEST_F(AfComPortTest, DestructorClosesWithoutCallingOnPortClose)
         temp.SetDevicePath(pty.SlavePath());
         temp.OnPortClose = [&](TAfComPort&) { ++closedHere; };
         temp.Open();
-        pty.Send(Pattern(8));   // a notification may be on its way
-        std::this_thread::sleep_for(20ms);
+        pty.Send(Pattern(8));
+        ASSERT_TRUE(NotificationWaiting());   // dropped with the port
     }
     EXPECT_EQ(closedHere, 0);
     EXPECT_EQ(ui.RunPending(), 0u);

@@ -7,10 +7,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <stdexcept>
 #include <stop_token>
+#include <string>
 #include <thread>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 using jaderna::CallQueue;
 using namespace std::chrono_literals;
@@ -41,6 +46,18 @@ bool WaitUntil(Pred pred, std::chrono::milliseconds limit = 5s)
         std::this_thread::sleep_for(1ms);
     }
     return true;
+}
+
+// Whether the thread `tid` of this process is asleep (blocked in the kernel,
+// such as in a wait on a condition variable).
+bool Asleep(pid_t tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ...: the name may hold blanks and parentheses.
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
 }
 
 } // namespace
@@ -78,9 +95,9 @@ TEST(CallQueue, CallFromWorkerRunsOnOwnerThreadAndWorkerWaitsForIt)
     });
     const auto workerId = worker.get_id();
 
-    ASSERT_TRUE(WaitUntil([&] { return q.PendingCount() == 1; }));
+    // The worker queues the call, then wakes the owner up.
+    ASSERT_TRUE(WaitUntil([&] { return q.PendingCount() == 1 && wakeUps == 1; }));
     EXPECT_FALSE(returned);                 // still waiting for the owner
-    EXPECT_EQ(wakeUps, 1);
     EXPECT_EQ(wokenFrom, workerId);
     EXPECT_EQ(q.RunPending(), 1u);
     worker.join();
@@ -117,33 +134,70 @@ TEST(CallQueue, StopRequestWithdrawsAWaitingCall)
     EXPECT_FALSE(ran);
 }
 
-// Whatever the timing, true means "has run to the end" and false means
-// "never runs", even when the owner takes the call close to the timeout and
-// the call itself lasts longer than the timeout.
-TEST(CallQueue, ResultAlwaysTellsWhetherTheCallRan)
+// True means "has run to the end", even when the call lasts longer than the
+// timeout: a call the owner has started is waited for. The wake-up hook holds
+// the worker until the owner has started the call, so that it is started
+// before the worker's timeout (none at all) runs out.
+TEST(CallQueue, ACallStartedInTimeIsWaitedForPastTheTimeout)
 {
     CallQueue q;
-    for (int round = 0; round < 5; ++round) {
-        std::atomic<bool> finished{false};
-        std::atomic<bool> finishedAtReturn{false};
-        std::atomic<bool> done{false};
-        bool result = false;
-        std::thread worker([&] {
-            result = q.InvokeSync([&] {
-                std::this_thread::sleep_for(60ms);   // outlasts the timeout
-                finished = true;
-            }, 20ms);
-            finishedAtReturn = finished.load();
-            done = true;
-        });
-        PumpUntil(q, [&] { return done.load(); });
-        worker.join();
-        q.RunPending();
-        if (result)
-            EXPECT_TRUE(finishedAtReturn);
-        else
-            EXPECT_FALSE(finished);
-    }
+    std::atomic<bool> started{false};
+    q.SetWakeUp([&] { ASSERT_TRUE(WaitUntil([&] { return started.load(); })); });
+    std::atomic<bool> returned{false};
+    std::atomic<bool> finished{false};
+    bool finishedAtReturn = false;
+    bool result = false;
+    std::thread worker([&] {
+        result = q.InvokeSync([&] {
+            started = true;
+            // Far past the timeout: a worker that stopped waiting would
+            // return meanwhile.
+            EXPECT_FALSE(WaitUntil([&] { return returned.load(); }, 100ms));
+            finished = true;
+        }, 0ms);
+        finishedAtReturn = finished.load();
+        returned = true;
+    });
+    ASSERT_TRUE(PumpUntil(q, [&] { return returned.load(); }));
+    worker.join();
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(finishedAtReturn);
+}
+
+// False means "never runs", even when the owner has already taken the call
+// into the batch it is running: the worker's timeout runs out while the owner
+// is busy with the call before it.
+TEST(CallQueue, ACallWithdrawnWhileTheOwnerHoldsItNeverRuns)
+{
+    CallQueue q;
+    std::atomic<bool> firstStarted{false};
+    std::atomic<bool> secondReturned{false};
+    std::atomic<bool> secondRan{false};
+    bool firstResult = false;
+    bool secondResult = true;
+    std::thread first([&] {
+        firstResult = q.InvokeSync([&] {
+            firstStarted = true;
+            EXPECT_TRUE(WaitUntil([&] { return secondReturned.load(); }));
+        }, 60s);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return q.PendingCount() == 1; }));
+    // The second worker starts its 20 ms only once the owner is inside the
+    // first call, with the second in its batch.
+    q.SetWakeUp([&] { ASSERT_TRUE(WaitUntil([&] { return firstStarted.load(); })); });
+    std::thread second([&] {
+        secondResult = q.InvokeSync([&] { secondRan = true; }, 20ms);
+        secondReturned = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return q.PendingCount() == 2; }));
+    EXPECT_EQ(q.RunPending(), 1u);
+    first.join();
+    second.join();
+    EXPECT_TRUE(firstResult);
+    EXPECT_FALSE(secondResult);
+    EXPECT_FALSE(secondRan);
+    EXPECT_EQ(q.PendingCount(), 0u);
+    EXPECT_EQ(q.RunPending(), 0u);
 }
 
 // The owner stops and joins the worker from inside the worker's own call, as a
@@ -216,10 +270,15 @@ TEST(CallQueue, WaitAndRunReturnsAsSoonAsACallIsQueued)
 {
     CallQueue q;
     bool ran = false;
+    const pid_t owner = ::gettid();
+    std::atomic<bool> waiting{false};
     std::thread worker([&] {
-        std::this_thread::sleep_for(20ms);
+        // Queued once the owner is asleep in its wait (nothing else puts it
+        // to sleep once it is about to wait).
+        EXPECT_TRUE(WaitUntil([&] { return waiting.load() && Asleep(owner); }));
         q.InvokeSync([&] { ran = true; }, 60s);
     });
+    waiting = true;
     std::size_t total = 0;
     while (total == 0)
         total += q.WaitAndRun(60s);         // a broken wait would sit here for a minute

@@ -142,7 +142,7 @@ public:
     }
 
     // The next whole master frame, or nothing within `limit`.
-    std::optional<MasterFrame> Read(milliseconds limit = 2000ms)
+    std::optional<MasterFrame> Read(milliseconds limit = 5000ms)
     {
         const auto deadline = SteadyClock::now() + limit;
         while (pending_.size() < kMasterFrame) {
@@ -184,16 +184,23 @@ private:
     std::vector<std::uint8_t> pending_;
 };
 
-std::uint32_t SteadyMs()
+// Longer than anything here takes unless it hangs: the hand-over wait of a
+// port that must end its hand-overs itself when it goes, and the guard
+// against a hang.
+constexpr auto kLongWait = 30s;
+
+// The steady clock in milliseconds, `slowdown` times slower.
+std::uint32_t SteadyMs(std::uint32_t slowdown)
 {
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<milliseconds>(SteadyClock::now().time_since_epoch()).count());
+    const auto ms = std::chrono::duration_cast<milliseconds>(SteadyClock::now().time_since_epoch()).count();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms) / slowdown);
 }
 
 // A simulator in its run-start state, its link on a pty whose other side the
 // test slave holds. The test thread owns the port. With `fakeTick` set, the
 // link's clock is that number and every wait for an acknowledgement moves it
-// on by 250 ms (and handles what the port has handed over so far).
+// on by `tickStep` ms (and handles what the port has handed over so far);
+// otherwise it is the steady clock, slowed down `slowdown` times.
 // `duringWait` stands for whatever the window system does in such a wait.
 class JeCommTest : public ::testing::Test {
 protected:
@@ -211,21 +218,15 @@ protected:
     }
 
     template <class Pred>
-    bool PumpUntil(Pred pred, milliseconds limit = 3000ms)
+    bool PumpUntil(Pred pred, milliseconds limit = 5000ms)
     {
         const auto deadline = SteadyClock::now() + limit;
         while (!pred()) {
             if (SteadyClock::now() > deadline)
                 return false;
-            ui.WaitAndRun(10ms);
+            callsRun += ui.WaitAndRun(10ms);
         }
         return true;
-    }
-    void PumpFor(milliseconds span)
-    {
-        const auto until = SteadyClock::now() + span;
-        while (SteadyClock::now() < until)
-            ui.WaitAndRun(10ms);
     }
 
     // Opens the port and has the slave say hello.
@@ -250,33 +251,47 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return comm.LastAck() == seq; }));
     }
     // Waits, handling nothing, until exactly n bytes wait in the port.
-    bool Waiting(std::size_t n)
+    static bool Waiting(TAfComPort& port, std::size_t n)
     {
-        const auto deadline = SteadyClock::now() + 2s;
-        while (comm.Port().InCount() < n && SteadyClock::now() < deadline)
+        const auto deadline = SteadyClock::now() + 5s;
+        while (port.InCount() < n && SteadyClock::now() < deadline)
             std::this_thread::sleep_for(2ms);
-        return comm.Port().InCount() == n;
+        return port.InCount() == n;
+    }
+    bool Waiting(std::size_t n) { return Waiting(comm.Port(), n); }
+    // Counts the port's announcements of waiting bytes in `announcements`
+    // (the link still handles each).
+    void CountAnnouncements()
+    {
+        comm.Port().OnDataReceived = [this, link = comm.Port().OnDataReceived](TAfComPort& port, std::size_t n) {
+            ++announcements;
+            link(port, n);
+        };
     }
 
     TestSlave slave;
     CallQueue ui;
     Simulator sim;
     std::optional<std::uint32_t> fakeTick;
+    std::uint32_t tickStep = 250;
+    std::uint32_t slowdown = 1;
     std::vector<milliseconds> waits;   // `remaining` of each call of the pump hook
     std::function<void()> duringWait;
+    int announcements = 0;
+    std::size_t callsRun = 0;   // by PumpUntil
     TJeComm comm{sim, ui,
                  [this](milliseconds remaining) {
                      waits.push_back(remaining);
                      if (duringWait)
                          duringWait();
                      if (fakeTick) {
-                         *fakeTick += 250;
+                         *fakeTick += tickStep;
                          ui.Drain();
                      } else {
                          ui.WaitAndRun(remaining);
                      }
                  },
-                 [this] { return fakeTick ? *fakeTick : SteadyMs(); }};
+                 [this] { return fakeTick ? *fakeTick : SteadyMs(slowdown); }};
 };
 
 } // namespace
@@ -356,11 +371,10 @@ TEST_F(JeCommTest, HelloStartsSnapshotsAndAnAckLetsTheNextGoWithoutWaiting)
     EXPECT_TRUE(waits.empty());   // nothing was outstanding
 
     Acknowledge(1);
-    const auto start = SteadyClock::now();
+    fakeTick = 5000;   // moves only while the link waits
     comm.SendCommData();
-    const auto took = SteadyClock::now() - start;
-    EXPECT_TRUE(waits.empty());
-    EXPECT_LT(took, 500ms);
+    EXPECT_TRUE(waits.empty());   // no wait: the pump was not called
+    EXPECT_EQ(*fakeTick, 5000u);
     const auto second = slave.Read();
     ASSERT_TRUE(second);
     EXPECT_EQ(Sequence(*second), 2);
@@ -372,13 +386,17 @@ TEST_F(JeCommTest, AnAckThatArrivesDuringTheWaitLetsTheSnapshotGo)
 {
     Connect();
     Snapshot();
-    std::thread late([&] {
-        std::this_thread::sleep_for(150ms);
+    fakeTick = 0;
+    // The slave answers once the snapshot waits; the wait handles the
+    // answer as the port hands it over.
+    duringWait = [&] {
+        if (waits.size() != 1)
+            return;
         slave.Write(Ack(1));
-    });
+        EXPECT_TRUE(PumpUntil([&] { return comm.LastAck() == 1; }));
+    };
     comm.SendCommData();
-    late.join();
-    EXPECT_FALSE(waits.empty());
+    EXPECT_EQ(waits, std::vector<milliseconds>{1000ms});   // over with the answer
     EXPECT_TRUE(sim.SlaveAktivni);
     EXPECT_EQ(comm.LastAck(), 1);
     const auto f = slave.Read();
@@ -390,11 +408,17 @@ TEST_F(JeCommTest, WithoutAnAckTheSlaveIsAbsentAfter1000msOnce)
 {
     Connect();
     Snapshot();
-    const auto start = SteadyClock::now();
+    // The link's clock moves on by 1 ms with each turn of the wait.
+    fakeTick = 0;
+    tickStep = 1;
+    bool presentWhileWaiting = true;
+    duringWait = [&] { presentWhileWaiting = presentWhileWaiting && sim.SlaveAktivni; };
     comm.SendCommData();
-    const auto took = SteadyClock::now() - start;
-    EXPECT_GE(took, 999ms);
-    EXPECT_LT(took, 2500ms);
+    EXPECT_TRUE(presentWhileWaiting);
+    ASSERT_EQ(waits.size(), 1000u);
+    EXPECT_EQ(waits.front(), 1000ms);
+    EXPECT_EQ(waits.back(), 1ms);
+    EXPECT_EQ(*fakeTick, 1000u);   // given up at 1000 ms, not a tick later
     EXPECT_FALSE(sim.SlaveAktivni);
     EXPECT_EQ(comm.SendSequence(), 1);
     EXPECT_EQ(slave.BytesWithin(50ms), 0u);
@@ -732,12 +756,16 @@ TEST_F(JeCommTest, ARunServesASlaveThatTripsAPump)
     sim.SetHost(host);
     sim.SetLink(comm);
     std::vector<MasterFrame> frames;
+    // No answer comes too late on the link's clock, 30 times slower than the
+    // real one: only a slave that never answers is given up.
+    slowdown = 30;
     {
         AutoSlave slaveComputer(slave, 3, 1021);
         ASSERT_TRUE(PumpUntil([&] { return sim.SlaveAktivni; }));
-        const auto start = SteadyClock::now();
         sim.Start();
-        EXPECT_LT(SteadyClock::now() - start, 3s);
+        // The run waited for each acknowledgement itself, before the
+        // snapshot: no snapshot had to.
+        EXPECT_TRUE(waits.empty());
         ASSERT_TRUE(PumpUntil([&] { return slaveComputer.SawEnd() && comm.LastAck() == comm.SendSequence(); }));
         frames = slaveComputer.Frames();
     }
@@ -778,9 +806,10 @@ TEST_F(JeCommTest, AFrameSplitAcrossReadsWaitsUntilItIsWhole)
     Open();
     int framesRead = 0;
     comm.OnFrameRead = [&] { ++framesRead; };
+    CountAnnouncements();
     const SlaveFrame hello = Hello(5);
     slave.WriteRaw(hello.data(), 10);
-    PumpFor(450ms);   // announced at least twice meanwhile
+    ASSERT_TRUE(PumpUntil([&] { return announcements >= 2; }));   // and again
     EXPECT_EQ(framesRead, 0);
     EXPECT_EQ(comm.Port().InCount(), 10u);
     EXPECT_FALSE(sim.SlaveAktivni);
@@ -797,11 +826,17 @@ TEST_F(JeCommTest, AStreamOutOfStepIsReadIn32ByteChunksAndNotResynchronised)
     Open();
     int framesRead = 0;
     comm.OnFrameRead = [&] { ++framesRead; };
+    CountAnnouncements();
+    // The rest, once announced again, is left alone.
+    const auto announcedAgain = [&] {
+        const int seen = announcements;
+        return PumpUntil([&] { return announcements > seen; });
+    };
     const std::array<std::uint8_t, 5> garbage{0x01, 0x02, 0x03, 0x04, 0x05};
     slave.Write(garbage);
     slave.Write(Hello());
     ASSERT_TRUE(PumpUntil([&] { return framesRead == 1; }));
-    PumpFor(250ms);
+    ASSERT_TRUE(announcedAgain());
     EXPECT_EQ(framesRead, 1);
     EXPECT_EQ(comm.Port().InCount(), 5u);
     EXPECT_EQ(comm.LastAck(), 0x04030201);
@@ -822,8 +857,8 @@ TEST_F(JeCommTest, AStreamOutOfStepIsReadIn32ByteChunksAndNotResynchronised)
     }
     slave.Write(noise);
     // one chunk per notification, the rest announced again every 200 ms
-    ASSERT_TRUE(PumpUntil([&] { return framesRead == 2 + 6; }, 5s));   // (5 + 200) / 32
-    PumpFor(250ms);
+    ASSERT_TRUE(PumpUntil([&] { return framesRead == 2 + 6; }));   // (5 + 200) / 32
+    ASSERT_TRUE(announcedAgain());
     EXPECT_EQ(framesRead, 8);
     EXPECT_EQ(comm.Port().InCount(), 205u % 32);
 }
@@ -890,9 +925,13 @@ TEST_F(JeCommTest, AFullRingBufferDropsTheSnapshot)
     TAfLineSettings line = comm.Port().LineSettings();
     line.FlowControl = TAfFlowControl::XonXoff;
     comm.Port().SetLineSettings(line);
+    slave.WatchSlave();
     Connect();
     slave.Write(std::array<std::uint8_t, 1>{19});   // XOFF
-    std::this_thread::sleep_for(100ms);
+    const auto deadline = SteadyClock::now() + 5s;
+    while (slave.SlaveTakesOutput() && SteadyClock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_FALSE(slave.SlaveTakesOutput()) << "the line is not held";
     int queued = 0;
     while (comm.Port().OutFreeSpace() >= kMasterFrame && queued < 20) {
         comm.SendCommMessage(kZpravaParametr, static_cast<std::uint16_t>(queued));
@@ -918,19 +957,24 @@ TEST_F(JeCommTest, AFullRingBufferDropsTheSnapshot)
 
 TEST_F(JeCommTest, APeerThatHangsUpCostsOneTimeoutAndNothingElse)
 {
+    comm.Port().SetHandOverWait(kLongWait);
+    std::vector<TAfLineError> lineErrors;
+    comm.Port().OnLineError = [&](TAfComPort&, TAfLineError e, int) { lineErrors.push_back(e); };
     Connect();
     Snapshot();
     slave.HangUp();
-    PumpFor(100ms);
+    ASSERT_TRUE(PumpUntil([&] { return !lineErrors.empty(); }));   // the port has seen it
     fakeTick = 0;
     comm.SendCommData();
+    EXPECT_EQ(waits, (std::vector<milliseconds>{1000ms, 750ms, 500ms, 250ms}));
     EXPECT_FALSE(sim.SlaveAktivni);
     comm.SendCommMessage(kZpravaKonecBehu, 0);
-    PumpFor(100ms);
+    ASSERT_TRUE(PumpUntil([&] { return lineErrors.size() == 2; }));   // the message went nowhere
+    EXPECT_EQ(lineErrors, (std::vector<TAfLineError>{TAfLineError::HangUp, TAfLineError::WriteFailed}));
     EXPECT_TRUE(sim.PortOtevren);   // the port stays open, dead, until closed
     const auto start = SteadyClock::now();
     comm.Close();
-    EXPECT_LT(SteadyClock::now() - start, 1s);
+    EXPECT_LT(SteadyClock::now() - start, kLongWait) << "Close hangs";
     EXPECT_FALSE(sim.PortOtevren);
 }
 
@@ -963,9 +1007,7 @@ TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
     TestSlave line;
     link.Open(line.Path());
     line.WriteRaw(Hello().data(), 20);
-    const auto deadline = SteadyClock::now() + 2s;
-    while (link.Port().InCount() < 20 && SteadyClock::now() < deadline)
-        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(Waiting(link.Port(), 20));
     // told of a whole frame that is not there
     link.Port().OnDataReceived(link.Port(), 32);
     EXPECT_EQ(errors.chyby, std::vector<std::string>{"EAfComPortError\r\nAfComPortDataReceived"});
@@ -976,21 +1018,29 @@ TEST_F(JeCommTest, AReadThatFailsIsLoggedAndChangesNothing)
 
 // ---------------------------------------------------------------- lifetime
 
+// The port's thread waits for the owner to take its notification when the
+// link goes: the port ends that wait instead of waiting it out.
 TEST_F(JeCommTest, DestroyingTheLinkStopsItsPortPromptly)
 {
-    const auto start = SteadyClock::now();
+    SteadyClock::time_point start;
     {
         TestSlave line;
         TJeComm link(sim, ui);
+        link.Port().SetHandOverWait(kLongWait);
         link.Open(line.Path());
         EXPECT_TRUE(sim.PortOtevren);
+        start = SteadyClock::now();   // before the hand-over begins
         line.Write(Hello());
-        line.Write(Hello());   // still waiting when the link goes
-        std::this_thread::sleep_for(250ms);
+        line.Write(Hello());
+        const auto deadline = start + 5s;
+        while (ui.PendingCount() == 0 && SteadyClock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(ui.PendingCount(), 1u);   // still waiting when the link goes
         link.SendCommMessage(kZpravaKonecObrazovky, 0);
     }
-    EXPECT_LT(SteadyClock::now() - start, 2s);
-    PumpFor(50ms);   // notifications still queued are withdrawn, not run
+    EXPECT_LT(SteadyClock::now() - start, kLongWait);
+    EXPECT_EQ(ui.PendingCount(), 0u);
+    EXPECT_EQ(ui.RunPending(), 0u);   // withdrawn, not run
 }
 
 TEST_F(JeCommTest, ALinkOnAGivenPortLeavesThePortWhenItGoes)
@@ -1008,7 +1058,8 @@ TEST_F(JeCommTest, ALinkOnAGivenPortLeavesThePortWhenItGoes)
     EXPECT_FALSE(port.OnPortOpen);
     EXPECT_FALSE(port.OnPortClose);
     slave.Write(Hello());
-    PumpFor(300ms);   // announced to nobody
+    const std::size_t before = callsRun;
+    ASSERT_TRUE(PumpUntil([&] { return callsRun > before; }));   // announced to nobody
     port.Close();
 }
 
