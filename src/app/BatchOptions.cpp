@@ -3,6 +3,8 @@
 
 #include "app/BatchOptions.h"
 
+#include "app/HelpText.h"
+
 #include "core/InputFile.h"
 #include "core/jestring.h"
 
@@ -15,75 +17,44 @@ namespace jaderna {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-] [--columns a,b,c]\n"
-    "                     [--events FILE] [--lang cs|en|de] [--log-dir DIR] [--port DEVICE]\n"
-    "                     [--load FILE] [--save FILE] [--help] [--version]\n"
-    "  --seconds N     simulated seconds to run (default 60)\n"
-    "  --realtime      pace the run by the wall clock (at most 8x real time)\n"
-    "  --csv FILE      one row per display step (FILE '-' is standard output)\n"
-    "  --columns LIST  the columns of the CSV, by name: plant variables (PRe, pPO, ...)\n"
-    "                  and control objects (RegulatorR.Group5, RegQNN.Position,\n"
-    "                  LimitSystem.C, ...); default: all, plant variables first\n"
-    "  --events FILE   operator events: 'seconds code [priority]' per line, # comments\n"
-    "  --lang L        language of the texts: cs (default), en, de\n"
-    "  --log-dir DIR   where MASTER.LOG, MASTER.LO$ and MASTER.ERR go; without it: beside the\n"
-    "                  program in its build tree, else the state folder ($XDG_STATE_HOME/jaderna,\n"
-    "                  ~/.local/state/jaderna)\n"
-    "  --port DEVICE   serve a slave computer over this serial device (or pseudo-terminal)\n"
-    "  --load FILE     start from the situation in FILE; the simulated clock goes on from\n"
-    "                  its time, --seconds N runs N seconds more, events before it are skipped\n"
-    "  --save FILE     write the situation at the end of the run to FILE\n"
-    "  --help          this text and the groups of CSV columns\n"
-    "  --version       the version and the folders of the help pages, the spoken messages\n"
-    "                  and the protocol\n"
-    "exit status: 0 done, 2 bad arguments (or a file, port or folder that cannot be used),\n"
-    "3 run ended by limit system D, 4 run ended by a calculation failure, 5 the CSV could not\n"
-    "be written whole, 128+N ended by signal N (SIGINT 130, SIGTERM 143: the run ends with\n"
-    "its end lines, the CSV with a whole last row)\n";
+constexpr const char* kSynopsis =
+    "usage: jaderna-batch [--seconds N] [--realtime] [--csv FILE|-]\n"
+    "                     [--columns a,b,c] [--events FILE] [--lang cs|en|de]\n"
+    "                     [--log-dir DIR] [--port DEVICE] [--load FILE]\n"
+    "                     [--save FILE] [--help] [--version]\n";
 
-// Characters as a terminal shows them: every UTF-8 sequence is one.
-std::size_t Width(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+const HelpOption kOptions[] = {
+    {"--seconds N", "simulated seconds to run (default 60)"},
+    {"--realtime", "pace the run by the wall clock (at most 8x real time)"},
+    {"--csv FILE", "one row per display step (FILE '-' is standard output)"},
+    {"--columns LIST", "the columns of the CSV, by name: plant variables (PRe, pPO, ...) and control "
+                       "objects (RegulatorR.Group5, RegQNN.Position, LimitSystem.C, ...); default: all, "
+                       "plant variables first"},
+    {"--events FILE", "operator events: 'seconds code [priority]' per line, comments after #"},
+    {"--lang L", "language of the texts: cs (default), en, de"},
+    {"--log-dir DIR", "where MASTER.LOG, MASTER.LO$ and MASTER.ERR go; without it: beside the program "
+                      "in its build tree, else the state folder ($XDG_STATE_HOME/jaderna, "
+                      "~/.local/state/jaderna)"},
+    {"--port DEVICE", "serve a slave computer over this serial device (or pseudo-terminal)"},
+    {"--load FILE", "start from the situation in FILE; the simulated clock goes on from its time, "
+                    "--seconds N runs N seconds more, events before it are skipped"},
+    {"--save FILE", "write the situation at the end of the run to FILE"},
+    {"--help", "this text and the groups of CSV columns"},
+    {"--version", "the version and the folders of the help pages, the spoken messages and the protocol"},
+};
 
-// `text` broken at spaces into lines of at most 79 characters, the first
-// indented by `first` spaces, the others by `next`.
-std::string Wrapped(std::string_view text, std::size_t first, std::size_t next)
-{
-    constexpr std::size_t kWidth = 79;
-    std::string out(first, ' ');
-    std::size_t column = first;
-    bool lineEmpty = true;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t space = std::min(text.find(' ', i), text.size());
-        const std::string_view word = text.substr(i, space - i);
-        i = space + 1;
-        if (!lineEmpty && column + 1 + Width(word) > kWidth) {
-            out += "\n" + std::string(next, ' ');
-            column = next;
-            lineEmpty = true;
-        }
-        if (!lineEmpty) {
-            out += ' ';
-            ++column;
-        }
-        out += word;
-        column += Width(word);
-        lineEmpty = false;
-    }
-    return out + "\n";
-}
+constexpr std::string_view kExitStatus =
+    "exit status: 0 done, 2 bad arguments (or a file, port or folder that cannot be used), 3 run "
+    "ended by limit system D, 4 run ended by a calculation failure, 5 the CSV could not be written "
+    "whole, 128+N ended by signal N (SIGINT 130, SIGTERM 143: the run ends with its end lines, the "
+    "CSV with a whole last row)";
 
 // The groups of CSV columns, for --help: the names, the meaning below them.
 std::string ColumnGroupsHelp()
 {
-    std::string text =
-        "CSV columns: CasSimulace, the plant variables (SI units, temperatures in °C), then\n"
-        "the control objects (booleans 0/1):\n";
+    std::string text = Wrapped("CSV columns: CasSimulace, the plant variables (SI units, temperatures "
+                               "in °C), then the control objects (booleans 0/1):",
+                               0, 0);
     for (const GroupedColumns& g : ControlColumnGroups()) {
         text += Wrapped(GroupNames(g, NameStyle::Plain), 2, 4);
         text += Wrapped(g.group->meaning, 6, 6);
@@ -185,7 +156,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& arguments)
 
 std::string BatchHelp()
 {
-    return std::string(kUsage) + ColumnGroupsHelp();
+    return kSynopsis + OptionsHelp(kOptions) + Wrapped(kExitStatus, 0, 0) + ColumnGroupsHelp();
 }
 
 } // namespace jaderna

@@ -3,6 +3,8 @@
 
 #include "app/ConsoleOptions.h"
 
+#include "app/HelpText.h"
+
 #include "app/Spousteni.h"
 #include "core/InputFile.h"
 #include "core/jestring.h"
@@ -102,41 +104,46 @@ ConsoleOptions ParseConsoleOptions(const std::vector<std::string>& argumenty)
 
 std::string ConsoleHelp(const fs::path& slozkaProtokolu)
 {
+    const HelpOption options[] = {
+        {"--lang L", "start language: cs (default), en, de"},
+        {"--log-dir DIR", "where the protocol files MASTER.LOG, MASTER.LO$ and MASTER.ERR go; without it: "
+                          "beside the program in its build tree, else the state folder "
+                          "($XDG_STATE_HOME/jaderna, ~/.local/state/jaderna); here: " +
+                              slozkaProtokolu.string()},
+        {"--port DEVICE", "open the link to the slave computer on this serial device at start (as "
+                          "'Connect Slave' does); if it cannot be opened, a warning on standard error "
+                          "and the program runs without the slave"},
+        {"--kiosk", "the classroom computer: full screen, on top, the start screen kept in front, the "
+                    "pointer parked in the bottom right corner, ten minutes without activity end the "
+                    "work, and End, Esc and closing end a run without asking (a desktop window asks "
+                    "first and never times out)"},
+        {"--scale F", "draw the console F times larger (default: the largest step of 0.25 at which the "
+                      "window fits the screen, at least 1)"},
+        {"--speed S", "the run's speed against real time: 0.5, 1, 2, 4, 8 (default) or max (as fast as "
+                      "the machine goes; not offered while a slave is connected)"},
+        {"--load FILE", "enter the simulator and start a run from the situation in FILE (saved with "
+                        "Ctrl+S in the console, or by jaderna-batch)"},
+        {"--lesson FILE", "start with this lesson chosen for the first run: an events file with a "
+                          "header of titles and paragraphs (the lessons installed with the program are "
+                          "in the lesson picker); a bad line is refused here"},
+        {"--script FILE", "demonstration: enter the simulator, start a run, post the events of FILE "
+                          "('seconds code [priority]' per line, comments after #) at those simulated times, "
+                          "stop after --seconds N (default 60) and quit; with --load it runs from that "
+                          "situation, with --speed at that speed; prints the summary line that "
+                          "jaderna-batch prints; it runs beside a running copy, with a --log-dir of its "
+                          "own"},
+        {"--help", "this text"},
+        {"--version", "the version and the folders of the help pages, the spoken messages and the "
+                      "protocol"},
+    };
     return "usage: jaderna [--lang cs|en|de] [--log-dir DIR] [--port DEVICE] [--kiosk]\n"
            "               [--scale F] [--speed S] [--load FILE] [--lesson FILE]\n"
-           "               [--script FILE [--seconds N]] [--help] [--version]\n"
-           "  --lang L        start language: cs (default), en, de\n"
-           "  --log-dir DIR   where the protocol files MASTER.LOG, MASTER.LO$ and MASTER.ERR go;\n"
-           "                  without it: beside the program in its build tree, else the state\n"
-           "                  folder ($XDG_STATE_HOME/jaderna, ~/.local/state/jaderna);\n"
-           "                  here: " + slozkaProtokolu.string() + "\n"
-           "  --port DEVICE   open the link to the slave computer on this serial device at start\n"
-           "                  (as 'Connect Slave' does); if it cannot be opened, a warning on\n"
-           "                  standard error and the program runs without the slave\n"
-           "  --kiosk         the classroom computer: full screen, on top, the start screen kept\n"
-           "                  in front, the pointer parked in the bottom right corner, ten minutes\n"
-           "                  without activity end the work, and End, Esc and closing end a run\n"
-           "                  without asking (a desktop window asks first and never times out)\n"
-           "  --scale F       draw the console F times larger (default: the largest step of 0.25\n"
-           "                  at which the window fits the screen, at least 1)\n"
-           "  --speed S       the run's speed against real time: 0.5, 1, 2, 4, 8 (default) or max\n"
-           "                  (as fast as the machine goes; not offered while a slave is connected)\n"
-           "  --load FILE     enter the simulator and start a run from the situation in FILE\n"
-           "                  (saved with Ctrl+S in the console, or by jaderna-batch)\n"
-           "  --lesson FILE   start with this lesson chosen for the first run: an events file\n"
-           "                  with a header of titles and paragraphs (the lessons installed with\n"
-           "                  the program are in the lesson picker); a bad line is refused here\n"
-           "  --script FILE   demonstration: enter the simulator, start a run, post the events of\n"
-           "                  FILE ('seconds code [priority]' per line, # comments) at those\n"
-           "                  simulated times, stop after --seconds N (default 60) and quit;\n"
-           "                  with --load it runs from that situation, with --speed at that speed;\n"
-           "                  prints the summary line that jaderna-batch prints;\n"
-           "                  it runs beside a running copy, with a --log-dir of its own\n"
-           "  --help          this text\n"
-           "  --version       the version and the folders of the help pages, the spoken messages\n"
-           "                  and the protocol\n"
-           "exit status: 0 done, 1 no display or the screen cannot show the console, 2 bad arguments;\n"
-           "with --script also 3 run ended by limit system D, 4 run ended by a calculation failure\n";
+           "               [--script FILE [--seconds N]] [--help] [--version]\n" +
+           OptionsHelp(options) +
+           Wrapped("exit status: 0 done, 1 no display or the screen cannot show the console, 2 bad "
+                   "arguments; with --script also 3 run ended by limit system D, 4 run ended by a "
+                   "calculation failure",
+                   0, 0);
 }
 
 } // namespace jaderna

@@ -4,6 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 # The manual page PAGE (scdoc source) has an entry under OPTIONS for every
 # option that `PROGRAM --help` names, and none for an option the program
 # does not have: a new option fails this test until its page describes it.
+# And --help itself fits a terminal's 80 columns.
 execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE code OUTPUT_VARIABLE help ERROR_VARIABLE err)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help: exit code ${code}\n${err}")
@@ -13,6 +14,23 @@ list(REMOVE_DUPLICATES in_help)
 list(LENGTH in_help n)
 if(n LESS 2)
   message(FATAL_ERROR "${PROGRAM} --help names no options:\n${help}")
+endif()
+
+# The text fits a terminal of 80 columns: no line over 79 characters that
+# could have been broken at a space (a long path stands alone).
+string(REPLACE "°" "o" narrow "${help}")   # one character on the terminal
+string(REPLACE ";" "," narrow "${narrow}")
+string(REPLACE "\n" ";" lines "${narrow}")
+set(wide)
+foreach(line IN LISTS lines)
+  string(LENGTH "${line}" width)
+  string(STRIP "${line}" word)
+  if(width GREATER 79 AND word MATCHES " ")
+    string(APPEND wide "  ${width}: ${line}\n")
+  endif()
+endforeach()
+if(wide)
+  message(FATAL_ERROR "${PROGRAM} --help has lines wider than 79 characters:\n${wide}")
 endif()
 
 # The entries of the OPTIONS section: a line starting with the option in
