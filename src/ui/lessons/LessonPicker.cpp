@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTransform>
 #include <QVBoxLayout>
 
 namespace jaderna {
@@ -59,20 +60,16 @@ QIcon IkonaLekce()
     p.drawRoundedRect(QRectF(4, 12, 48, 34), 3, 3);
     p.setPen(QPen(QColor(120, 120, 120), 1.5));
     p.setBrush(list);
+    // The left page, and the right one as its mirror image about the spine.
+    constexpr int kHrbet = 28;
     QPainterPath levy;
-    levy.moveTo(28, 16);
+    levy.moveTo(kHrbet, 16);
     levy.cubicTo(20, 11, 12, 11, 7, 13);
     levy.lineTo(7, 42);
-    levy.cubicTo(12, 40, 20, 40, 28, 45);
+    levy.cubicTo(12, 40, 20, 40, kHrbet, 45);
     levy.closeSubpath();
     p.drawPath(levy);
-    QPainterPath pravy;
-    pravy.moveTo(28, 16);
-    pravy.cubicTo(36, 11, 44, 11, 49, 13);
-    pravy.lineTo(49, 42);
-    pravy.cubicTo(44, 40, 36, 40, 28, 45);
-    pravy.closeSubpath();
-    p.drawPath(pravy);
+    p.drawPath(QTransform(-1, 0, 0, 1, 2 * kHrbet, 0).map(levy));
     p.setPen(QPen(QColor(150, 150, 150), 1.2));
     for (int y = 20; y <= 36; y += 5) {
         p.drawLine(QPointF(11, y), QPointF(24, y + 1));
