@@ -92,7 +92,9 @@ private slots:
             {Qt::Key_1, k1, Speed::X1, "1\u00d7"},          {Qt::Key_Minus, kMinus, Speed::Half, "\u00bd\u00d7"},
             {Qt::Key_Minus, kMinus, Speed::Half, "\u00bd\u00d7"}, {Qt::Key_Equal, kEqual, Speed::X1, "1\u00d7"},
             {Qt::Key_4, k4, Speed::X4, "4\u00d7"},          {Qt::Key_Equal, kEqual, Speed::X8, "8\u00d7"},
-            {Qt::Key_Equal, kEqual, Speed::Max, "fastest"}, {Qt::Key_2, k2, Speed::X2, "2\u00d7"},
+            {Qt::Key_Equal, kEqual, Speed::X16, "16\u00d7"}, {Qt::Key_Equal, kEqual, Speed::X32, "32\u00d7"},
+            {Qt::Key_Equal, kEqual, Speed::X64, "64\u00d7"}, {Qt::Key_Equal, kEqual, Speed::Max, "fastest"},
+            {Qt::Key_Minus, kMinus, Speed::X64, "64\u00d7"}, {Qt::Key_2, k2, Speed::X2, "2\u00d7"},
             {Qt::Key_0, k0, Speed::Max, "fastest"},         {Qt::Key_8, k8, Speed::X8, "8\u00d7"},
         };
         for (const Step& s : steps) {
@@ -136,6 +138,11 @@ private slots:
         QVERIFY(fastest && half);
         QVERIFY(!fastest->isEnabled());
         QVERIFY(half->isEnabled());
+        for (const char* name : {"speed_16", "speed_32", "speed_64"}) {
+            auto* a = menu->findChild<QAction*>(QLatin1String(name));
+            QVERIFY2(a && !a->isEnabled(), name);
+        }
+        QVERIFY(menu->findChild<QAction*>(QStringLiteral("speed_8"))->isEnabled());
         half->trigger();
         menu->close();
         QCOMPARE(f.sim->GetSpeed(), Speed::Half);

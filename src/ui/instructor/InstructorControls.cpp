@@ -39,9 +39,6 @@ constexpr std::array<Polozka, 7> kPolozky{{
     {1120, "", "actLessons"},
 }};
 
-// The speeds' keys, as the menu shows them.
-constexpr std::array<const char*, 6> kKlavesyRychlosti{"", "Ctrl+1", "Ctrl+2", "Ctrl+4", "Ctrl+8", "Ctrl+0"};
-
 // The panel stands at the bottom of the console: its menus open upwards.
 void PopUpAbove(QWidget& button, QMenu& menu)
 {
@@ -122,10 +119,9 @@ void SpeedControl::FillMenu()
         a->setObjectName(QStringLiteral("speed_") + QLatin1String(r.name.data(), static_cast<int>(r.name.size())));
         a->setCheckable(true);
         a->setChecked(r.speed == instructor_.CurrentSpeed());
-        a->setEnabled(r.periodMs != 0 || instructor_.FasterThan8Allowed());
-        const char* key = kKlavesyRychlosti[static_cast<std::size_t>(r.speed)];
-        if (*key) {
-            a->setShortcut(QKeySequence(QLatin1String(key)));
+        a->setEnabled(!FasterThan8(r.speed) || instructor_.FasterThan8Allowed());
+        if (r.key != '\0') {
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(r.key)));
             a->setShortcutContext(Qt::WidgetShortcut);
         }
         group->addAction(a);
