@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTime>
+#include <QTimer>
 #include <QToolButton>
 
 namespace jaderna {
@@ -27,6 +28,7 @@ namespace jaderna {
 namespace {
 
 constexpr int kMsZaDen = 86400000;
+constexpr int kKontrolaZpravyMs = 250; // how often a message's age is looked at between display steps
 
 // Places of the elements (left, top, width, height).
 constexpr std::array<int, 4> kLevaLS{8, 40, 72, 104};
@@ -250,6 +252,10 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     lblMainMessage_->setFont(zpravaPismo);
     lesson_ = new TLessonBadge(sim_, this, lblMainMessage_);
 
+    messageTimer_ = new QTimer(this);
+    messageTimer_->setInterval(kKontrolaZpravyMs);
+    connect(messageTimer_, &QTimer::timeout, this, &Tf_je_tool::ClearOldMessage);
+
     lastMessageAt_ = timeOfDay_();
     Retranslate();
     ShowRunState();
@@ -359,11 +365,16 @@ void Tf_je_tool::RefreshPanel()
         LEDLS_[i]->SetLit(sim_.LimitSystem.Pusobi[i]);
     lblCasCelk_->setText(QString::fromStdString(FormatSimTime(sim_.CasSimulace, false)));
     lblrealTime_->setText(QString::fromStdString(FormatRealTime(sim_.CasRealny)));
+    ClearOldMessage();
+    UkazReproduktor();
+}
+
+void Tf_je_tool::ClearOldMessage()
+{
     // Milliseconds since the last message, also across midnight.
     const int uplynulo = ((timeOfDay_() - lastMessageAt_) % kMsZaDen + kMsZaDen) % kMsZaDen;
     if (uplynulo > kZpravaTrvaMs)
         sim_.SmazZpravu();
-    UkazReproduktor();
 }
 
 void Tf_je_tool::ComFrameSent()
@@ -400,6 +411,10 @@ void Tf_je_tool::ShowMessage(const QString& text, int colourCode)
     lblMainMessage_->setWordWrap(dlouha);
     lblMainMessage_->setText(text);
     lastMessageAt_ = timeOfDay_();
+    if (text.isEmpty())
+        messageTimer_->stop();
+    else
+        messageTimer_->start();
 }
 
 QString Tf_je_tool::MessageText() const
