@@ -6,13 +6,16 @@
 #include "core/FormatSimTime.h"
 #include "core/Simulator.h"
 #include "core/SituationFile.h"
+#include "ui/host/QtLanguage.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,10 +38,26 @@ constexpr int kIdOsa = 1044;
 constexpr int kIdZasah = 1045;
 constexpr int kIdVratit = 1046;
 constexpr int kIdFiltr = 1048;
+// The headings of the timeline's tiers, the newest last: every 10 s, every
+// minute, every 10 minutes.
+constexpr int kIdVrstvy[] = {1051, 1050, 1047};
 
 QString T(const Simulator& sim, int id)
 {
     return QString::fromStdString(sim.LangStr(id));
+}
+
+// When a situation was saved, as its file has it ("14.03.2026 10:22:05"),
+// written the language's way; a text that is no such date as it stands.
+QString SavedAt(const std::string& saved, std::uint8_t jazyk)
+{
+    const QString text = QString::fromStdString(saved);
+    const QDateTime t = QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (!t.isValid())
+        return text;
+    const QLocale locale = LocaleOfLanguage(jazyk);
+    return locale.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           t.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace
@@ -65,7 +84,7 @@ OpenSituationDialog::OpenSituationDialog(const Simulator& sim, const fs::path& f
         QStringList sloupce{QString::fromStdString(f.filename().string())};
         try {
             const SituationHeader h = ReadSituationHeader(f);
-            sloupce << QString::fromStdString(h.time) << QString::fromStdString(h.saved);
+            sloupce << QString::fromStdString(h.time) << SavedAt(h.saved, sim.Jazyk);
         } catch (const SituationFileError&) {
             sloupce << QStringLiteral("?") << QStringLiteral("?");
         }
@@ -128,17 +147,33 @@ TimelineDialog::TimelineDialog(const Simulator& sim, QWidget* parent) : QDialog(
     list_->setObjectName(QStringLiteral("TimelineList"));
     const RewindRing& ring = sim.Rewind();
     const QString zasah = T(sim, kIdZasah);
+    // The older tiers are sparser: each begins under its heading, once the
+    // ring holds more than the newest.
+    const bool vrstvy = ring.Size() > 0 && ring.TierOf(0) > 0;
+    std::size_t vrstva = RewindRing::kTiers.size();
+    QFont tucne = list_->font();
+    tucne.setBold(true);
     for (std::size_t i = 0; i < ring.Size(); ++i) {
         const Situation& s = ring.At(i);
+        if (vrstvy && ring.TierOf(i) != vrstva) {
+            vrstva = ring.TierOf(i);
+            auto* nadpis = new QListWidgetItem(T(sim, kIdVrstvy[std::min(vrstva, std::size(kIdVrstvy) - 1)]), list_);
+            nadpis->setFlags(Qt::NoItemFlags);
+            nadpis->setFont(tucne);
+            nadpis->setForeground(palette().color(QPalette::WindowText));
+        }
         const bool acted = std::any_of(std::begin(s.LimitSystem.Pusobi), std::end(s.LimitSystem.Pusobi),
                                        [](bool b) { return b; }) ||
                            s.OchranyTG.Pusobi;
-        QString text = QString::fromStdString(FormatSimTime(s.CasSimulace, false));
+        // Under a heading, indented.
+        QString text = (vrstvy ? QStringLiteral("    ") : QString()) +
+                       QString::fromStdString(FormatSimTime(s.CasSimulace, false));
         if (acted)
             text += QStringLiteral("   \u25b2 ") + zasah;
         auto* item = new QListWidgetItem(text, list_);
         if (acted)
             item->setForeground(QColor(192, 0, 0));
+        item->setData(Qt::UserRole, static_cast<qulonglong>(times_.size()));
         times_.push_back(s.CasSimulace);
     }
     if (list_->count() > 0)
@@ -155,15 +190,29 @@ TimelineDialog::TimelineDialog(const Simulator& sim, QWidget* parent) : QDialog(
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(buttons);
-    resize(320, 360);
+    // As wide as the longest line (the language decides), so that no line
+    // needs scrolling sideways.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int sirka = 0;
+    for (int r = 0; r < list_->count(); ++r) {
+        const QListWidgetItem* item = list_->item(r);
+        sirka = std::max(sirka, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+    }
+    const int okraje = 2 * list_->frameWidth() + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    const QMargins m = layout->contentsMargins();
+    resize(std::max({320, sirka + okraje + m.left() + m.right(), buttons->sizeHint().width() + m.left() + m.right()}),
+           360);
 }
 
 void TimelineDialog::Choose()
 {
     const int row = list_->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= times_.size())
+    if (row < 0 || row >= list_->count())
         return;
-    const Real t = times_[static_cast<std::size_t>(row)];
+    const QVariant i = list_->item(row)->data(Qt::UserRole);
+    if (!i.isValid())
+        return; // a heading
+    const Real t = times_[i.toULongLong()];
     accept();
     emit chosen(t);
 }
