@@ -9,6 +9,7 @@
 
 #include "ConsoleFixture.h"
 
+#include "console/Lesson.h"
 #include "control/KodyUdalosti.h"
 #include "core/FormatSimTime.h"
 #include "core/Simulator.h"
@@ -348,8 +349,8 @@ private slots:
         QVERIFY2(picked >= 300 && picked < 301, qPrintable(QString::number(static_cast<double>(picked))));
     }
 
-    // The message line leaves room for the clocks and the speed: a long
-    // message still shows whole.
+    // The message line leaves room for the clocks and the speed, and for a
+    // lesson's title: a long message still shows whole.
     void AMessageShowsWholeBesideTheClocks()
     {
         ConsoleFixture f;
@@ -359,15 +360,23 @@ private slots:
         const QString texts[] = {
             QStringLiteral("Saved: 2026-12-13_00-05-09_sim-00-10-00.situation"),
             QStringLiteral("Působení limitačního systému A: Výpadek jednoho hlavního cirkulačního čerpadla ze čtyř"),
+            QStringLiteral("Působení limitačního systému B: Vysoký tlak v parogenerátoru"),
+            QStringLiteral("Působení limitačního systému A: Minimální hladina v parogenerátoru"),
+            QStringLiteral("Působení limitačního systému A: Vypnutí generátorového vypínače"),
+            QStringLiteral("Eingriff des Begrenzungssystems A: Ausfall einer von vier Hauptkühlmittelpumpen"),
             QStringLiteral("Cannot write the command log (the run goes on): '/home/teacher/.local/state/jaderna/"
                            "run-20261213-000509.events': No space left on device"),
         };
-        for (const QString& t : texts) {
-            f.console->Panel().ShowMessage(t, 13);
-            const QRect room = l->contentsRect().adjusted(l->indent(), 0, -l->indent(), 0);
-            const QRect need = QFontMetrics(l->font()).boundingRect(
-                room, (l->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignVCenter, t);
-            QVERIFY2(need.width() <= room.width() && need.height() <= room.height() + 2, qPrintable(t));
+        for (const bool lesson : {false, true}) {
+            Lesson l6;
+            l6.title = {"Doplňování primárního okruhu uvízne v ručním režimu",
+                        "The primary make-up valve sticks in manual",
+                        "Die Einspeisung in den Primärkreis bleibt auf Hand stehen"};
+            f.console->ChooseLesson(lesson ? std::optional<Lesson>(l6) : std::nullopt);
+            for (const QString& t : texts) {
+                f.console->Panel().ShowMessage(t, 13);
+                QVERIFY2(jaderna::test::ShowsWhole(*l, t), qPrintable(t));
+            }
         }
     }
 

@@ -118,6 +118,7 @@ private:
     QLabel* Pole(const char* jmeno, const QRect& misto, const QString& text);
     void NastavHinty();
     void UkazReproduktor();
+    void UkazZpravu();
 
     Simulator& sim_;
     std::function<int()> timeOfDay_;
@@ -135,6 +136,7 @@ private:
     QLabel* lblCasCelk_ = nullptr;
     QLabel* lblrealTime_ = nullptr;
     QLabel* lblMainMessage_ = nullptr;
+    QString message_; // the message shown, whole
     QLabel* lblSimCaption_ = nullptr;
     QLabel* lblRealCaption_ = nullptr;
     TLessonBadge* lesson_ = nullptr;
