@@ -152,6 +152,33 @@ private slots:
         f.sim->SlaveAktivni = false;
     }
 
+    // The speed field shows every speed and run state whole in every
+    // language ("nejrychleji · pozastaveno" is long).
+    void TheSpeedFieldShowsWhole()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        SpeedControl& field = f.console->SpeedField();
+        auto* shown = field.findChild<QLabel*>(QStringLiteral("lblSpeed"));
+        QVERIFY(shown);
+        for (std::uint8_t jazyk = 0; jazyk < 3; ++jazyk) {
+            f.sim->Jazyk = jazyk;
+            f.console->LanguageChanged();
+            for (const SpeedRow& r : kSpeeds) {
+                f.console->Teacher().SetSpeed(r.speed);
+                for (const auto& [stopped, paused] : {std::pair{true, false}, {false, false}, {false, true}}) {
+                    f.sim->KonecSimulace = stopped;
+                    f.sim->Pauza = paused;
+                    field.Refresh();
+                    QVERIFY2(jaderna::test::ShowsWhole(*shown, field.text()), qPrintable(field.text()));
+                    QVERIFY(shown->geometry().right() < field.width() - 9); // left of the arrow
+                }
+            }
+        }
+        f.sim->KonecSimulace = true;
+        f.sim->Pauza = false;
+    }
+
     void CtrlSSavesAtOnceAndTheFileLoadsBack()
     {
         ConsoleFixture f;
