@@ -18,7 +18,9 @@ JADERNA_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-
                   # the validators of the desktop entry and the metainfo (tests)
                   desktop-file-utils appstream
                   # Qt's platform plugins: X11/xcb for the program, offscreen for the tests
-                  qt6-qpa-plugins)
+                  qt6-qpa-plugins
+                  # Qt's own texts (file dialogs, buttons) in Czech and German
+                  qt6-translations-l10n)
 
 jaderna_install_packages() {
     local missing=()

@@ -81,7 +81,7 @@ ConsoleOptions ParseConsoleOptions(const std::vector<std::string>& argumenty)
             const std::string text = value();
             o.speed = SpeedByName(text);
             if (!o.speed)
-                throw OptionError("--speed must be 0.5, 1, 2, 4, 8 or max, not '" + QuoteInput(text) + "'");
+                throw OptionError("--speed must be 0.5, 1, 2, 4, 8, 16, 32, 64 or max, not '" + QuoteInput(text) + "'");
         } else if (arg == "--load") {
             o.situation = value();
             if (o.situation->empty())
@@ -119,8 +119,8 @@ std::string ConsoleHelp(const fs::path& slozkaProtokolu)
                     "first and never times out)"},
         {"--scale F", "draw the console F times larger (default: the largest step of 0.25 at which the "
                       "window fits the screen, at least 1)"},
-        {"--speed S", "the run's speed against real time: 0.5, 1, 2, 4, 8 (default) or max (as fast as "
-                      "the machine goes; not offered while a slave is connected)"},
+        {"--speed S", "the run's speed against real time: 0.5, 1, 2, 4, 8 (default), 16, 32, 64 or max "
+                      "(as fast as the machine goes); nothing above 8 while a slave is connected"},
         {"--load FILE", "enter the simulator and start a run from the situation in FILE (saved with "
                         "Ctrl+S in the console, or by jaderna-batch)"},
         {"--lesson FILE", "start with this lesson chosen for the first run: an events file with a "

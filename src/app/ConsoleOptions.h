@@ -29,7 +29,7 @@ struct ConsoleOptions {
     std::optional<std::string> script;
     std::vector<ScriptedEvent> events;
     Real seconds = 60;                              // --seconds (with --script)
-    std::optional<Speed> speed;                     // --speed 0.5|1|2|4|8|max
+    std::optional<Speed> speed;                     // --speed 0.5|1|2|4|8|16|32|64|max
     std::optional<std::string> situation;           // --load FILE: start a run from it
     // --lesson FILE: the lesson chosen for the first run.
     std::optional<Lesson> lesson;

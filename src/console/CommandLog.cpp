@@ -2,6 +2,7 @@
 // Copyright (C) 2026 The jaderna developers
 
 #include "console/CommandLog.h"
+#include "control/KodyUdalosti.h"
 
 #include "core/DataPaths.h"
 #include "core/SituationFile.h"
@@ -68,6 +69,10 @@ bool CommandLog::Begin(const fs::path& folder, const std::tm& now, std::string_v
 
 void CommandLog::Record(Real time, std::uint16_t code, std::uint8_t priority)
 {
+    // Showing the protocol window changes nothing in the plant: a replay
+    // does not need it, and a reader would take it for a command.
+    if (code == kZobrazProtokol)
+        return;
     if (open_)
         Append(ExactReal(time) + " " + std::to_string(code) + " " + std::to_string(priority) + "\n");
 }

@@ -25,9 +25,12 @@ namespace jaderna {
 //   # language cs|en|de
 //   # start start state              (the built-in start state), or
 //   # start <base>.situation         (a situation file written beside it)
-//   <time> <code> <priority>         one line per command, the simulated time
-//                                    at which the calendar got it, written so
-//                                    that it reads back to the same bits
+//   <time> <code> <priority>         one line per command of the plant, the
+//                                    simulated time at which the calendar got
+//                                    it, written so that it reads back to the
+//                                    same bits (showing the protocol window,
+//                                    event 10000, is the console's own and
+//                                    not written)
 //   # end <time> <way>               the simulated time of the last control
 //                                    step and how the log ended: stopped,
 //                                    limit-d, failure, load, rewind, closed

@@ -5,18 +5,36 @@
 
 #include "control/Situation.h"
 
+#include <array>
 #include <cstddef>
+#include <deque>
 #include <optional>
-#include <vector>
 
 namespace jaderna {
 
-// The situations a run went through, one every kInterval simulated seconds,
-// for the last kCapacity of them: a fixed ring, the oldest overwritten first.
+// The situations a run went through, kept for going back: the newer, the
+// denser. One every 10 simulated seconds for the last 30 minutes, one a
+// minute for the last 3 hours, one every 10 minutes for the last 24 hours,
+// so that a run driven fast for hours can still go back a long way in a
+// bounded memory. A situation that grows older than its tier's reach moves
+// on to the next tier if it is the first kept in that tier's interval, and
+// is dropped otherwise; past the last tier's reach it is dropped.
 class RewindRing {
 public:
-    static constexpr Real kInterval = 10;        // s of simulated time between two
-    static constexpr std::size_t kCapacity = 180; // kept situations: the last 30 minutes
+    struct Tier {
+        Real interval;     // s of simulated time between two kept situations
+        std::size_t marks; // how many intervals back the tier reaches
+    };
+    static constexpr std::array<Tier, 3> kTiers{{
+        {10, 180}, // 30 minutes
+        {60, 180}, // 3 hours
+        {600, 144}, // 24 hours
+    }};
+    // The finest interval: a situation is offered to the ring at least this often.
+    static constexpr Real kInterval = kTiers[0].interval;
+    // More situations are never kept (each tier holds at most one per interval
+    // it reaches).
+    static constexpr std::size_t kMostKept = kTiers[0].marks + kTiers[1].marks + kTiers[2].marks;
 
     // Forgets every kept situation (a new run).
     void Clear();
@@ -28,9 +46,11 @@ public:
             Keep(s);
     }
 
-    std::size_t Size() const { return size_; }
+    std::size_t Size() const;
     // The i-th kept situation, oldest first.
     const Situation& At(std::size_t i) const;
+    // The tier the i-th kept situation stands in (0: the newest, densest).
+    std::size_t TierOf(std::size_t i) const;
     // The newest kept situation at or before simulated time `t`, or nothing.
     std::optional<std::size_t> NewestAtOrBefore(Real t) const;
     // Forgets every situation newer than the i-th (the run went back to it);
@@ -39,12 +59,14 @@ public:
 
 private:
     void Keep(const Situation& s);
-    std::size_t Slot(std::size_t i) const { return (first_ + i) % kCapacity; }
+    // Whether `s`, leaving tier k - 1, is the first kept in its interval of
+    // tier k (no older kept situation falls into the same interval).
+    bool FirstOfItsInterval(std::size_t k, const Situation& s) const;
     void SetNextMark(Real t);
 
-    std::vector<Situation> slots_;
-    std::size_t first_ = 0; // slot of the oldest
-    std::size_t size_ = 0;
+    // Oldest first within each tier; every situation of tier k + 1 is older
+    // than every one of tier k.
+    std::array<std::deque<Situation>, kTiers.size()> tiers_;
     Real nextMark_ = 0;
 };
 

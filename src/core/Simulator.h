@@ -140,9 +140,9 @@ public:
     // start steps, without a pass.
     void SimulacniCyklus();
 
-    // ---- Going back. While a run goes the simulator keeps its situation
-    // every RewindRing::kInterval simulated seconds, for the last
-    // RewindRing::kCapacity of them.
+    // ---- Going back. While a run goes the simulator keeps its situations
+    // in the rewind ring: every 10 simulated seconds for the last half hour,
+    // sparser further back (RewindRing::kTiers).
     const RewindRing& Rewind() const { return rewind_; }
     // Goes back to the newest kept situation at or before simulated time `t`
     // and goes on from there (still paused if paused); the graph store is cut

@@ -15,23 +15,38 @@ namespace jaderna {
 // 8x keeps the plant loop's own 125 ms (a little under eight times real
 // time); the others go by simulated time, 980 ms at 1x being real time. Max
 // does not pace at all.
-enum class Speed : std::uint8_t { Half, X1, X2, X4, X8, Max };
+enum class Speed : std::uint8_t { Half, X1, X2, X4, X8, X16, X32, X64, Max };
 
 struct SpeedRow {
     Speed speed;
     std::string_view name;   // as on the command line and in the panel ("0.5", "max")
     std::string_view shown;  // as the panel shows it
     std::uint32_t periodMs;  // wall time per control interval; 0 = not paced
+    char key;                // Ctrl with this key chooses it; '\0' none
 };
 
-inline constexpr std::array<SpeedRow, 6> kSpeeds{{
-    {Speed::Half, "0.5", "\u00bd\u00d7", 1960},
-    {Speed::X1, "1", "1\u00d7", 980},
-    {Speed::X2, "2", "2\u00d7", 490},
-    {Speed::X4, "4", "4\u00d7", 245},
-    {Speed::X8, "8", "8\u00d7", 125},
-    {Speed::Max, "max", "max", 0},
+inline constexpr std::array<SpeedRow, 9> kSpeeds{{
+    {Speed::Half, "0.5", "\u00bd\u00d7", 1960, '\0'},
+    {Speed::X1, "1", "1\u00d7", 980, '1'},
+    {Speed::X2, "2", "2\u00d7", 490, '2'},
+    {Speed::X4, "4", "4\u00d7", 245, '4'},
+    {Speed::X8, "8", "8\u00d7", 125, '8'},
+    {Speed::X16, "16", "16\u00d7", 61, '\0'},
+    {Speed::X32, "32", "32\u00d7", 31, '\0'},
+    {Speed::X64, "64", "64\u00d7", 15, '\0'},
+    {Speed::Max, "max", "max", 0, '0'},
 }};
+
+// A speed's row is found by its number: the rows stand in the order of the
+// speeds, one for each.
+inline constexpr bool SpeedsInOrder()
+{
+    for (std::size_t i = 0; i < kSpeeds.size(); ++i)
+        if (static_cast<std::size_t>(kSpeeds[i].speed) != i)
+            return false;
+    return kSpeeds.size() == static_cast<std::size_t>(Speed::Max) + 1;
+}
+static_assert(SpeedsInOrder(), "kSpeeds must list every speed once, in the order of Speed");
 
 // The default: the pace the plant's loop was designed for.
 inline constexpr Speed kDefaultSpeed = Speed::X8;
@@ -41,13 +56,21 @@ inline constexpr const SpeedRow& SpeedOf(Speed s)
     return kSpeeds[static_cast<std::size_t>(s)];
 }
 
-// The speed named `name` ("0.5", "1", "2", "4", "8", "max"), or nothing.
+// The speed named `name` ("0.5", "1", "2", "4", "8", "16", "32", "64",
+// "max"), or nothing.
 inline std::optional<Speed> SpeedByName(std::string_view name)
 {
     for (const SpeedRow& r : kSpeeds)
         if (r.name == name)
             return r.speed;
     return std::nullopt;
+}
+
+// The speeds faster than 8x (not while a slave follows the run: the link
+// goes at the pace of 8x).
+inline constexpr bool FasterThan8(Speed s)
+{
+    return s > Speed::X8;
 }
 
 // The next speed up or down the list, staying at its ends; the speeds above

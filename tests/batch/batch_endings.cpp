@@ -114,7 +114,8 @@ TEST_F(Batch, ASignalEndsTheRunWithItsEndLinesAndAWholeCsv)
     for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
         SCOPED_TRACE(signal);
         Start({"--seconds", "360000", "--csv", (dir / "run.csv").string()});
-        ASSERT_TRUE(WaitUntil([&] { return CsvRows() > 50; })) << "the run never got going";
+        // More than 50 rows below the header line.
+        ASSERT_TRUE(WaitUntil([&] { return CsvRows() > 51; })) << "the run never got going";
         ::kill(pid, signal);
         ASSERT_EQ(Wait(), status);
 

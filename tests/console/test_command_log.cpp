@@ -6,6 +6,7 @@
 // reported once and leaves what was written whole. The speeds' table.
 
 #include "console/CommandLog.h"
+#include "control/KodyUdalosti.h"
 #include "core/ScriptedEvents.h"
 #include "core/Speed.h"
 
@@ -82,8 +83,11 @@ TEST_F(CommandLogFiles, ReadsBackAsEventsToTheLastBit)
 
     ASSERT_TRUE(log.Begin(dir, Moment(), "de", nullptr, "13.12.2026 00:05:09"));
     EXPECT_EQ(log.Path(), dir / "run-20261213-000509.events");
-    for (std::size_t i = 0; i < times.size(); ++i)
+    for (std::size_t i = 0; i < times.size(); ++i) {
         log.Record(times[i], static_cast<std::uint16_t>(1000 + i), i % 2 ? 64 : 128);
+        if (i == 3) // the protocol window: the console's own, not the plant's
+            log.Record(times[i], kZobrazProtokol, 128);
+    }
     log.End(times[10], "stopped");
     EXPECT_FALSE(log.IsOpen());
 
@@ -167,8 +171,9 @@ TEST(Speeds, NamesAndSteps)
         std::optional<Speed> speed;
     };
     const Case names[] = {{"0.5", Speed::Half}, {"1", Speed::X1}, {"2", Speed::X2}, {"4", Speed::X4},
-                          {"8", Speed::X8},     {"max", Speed::Max}, {"16", std::nullopt},
-                          {"0,5", std::nullopt}, {"", std::nullopt}, {"MAX", std::nullopt}};
+                          {"8", Speed::X8},     {"16", Speed::X16}, {"32", Speed::X32}, {"64", Speed::X64},
+                          {"max", Speed::Max}, {"128", std::nullopt}, {"0,5", std::nullopt}, {"", std::nullopt},
+                          {"MAX", std::nullopt}};
     for (const Case& c : names)
         EXPECT_EQ(SpeedByName(c.name), c.speed) << c.name;
 
@@ -179,8 +184,10 @@ TEST(Speeds, NamesAndSteps)
         Speed to;
     };
     const Step steps[] = {
-        {Speed::X8, +1, true, Speed::Max},  {Speed::X8, +1, false, Speed::X8}, {Speed::Max, +1, true, Speed::Max},
-        {Speed::Max, -1, true, Speed::X8},  {Speed::Half, -1, true, Speed::Half}, {Speed::X1, -1, false, Speed::Half},
+        {Speed::X8, +1, true, Speed::X16},  {Speed::X16, +1, true, Speed::X32}, {Speed::X32, +1, true, Speed::X64},
+        {Speed::X64, +1, true, Speed::Max}, {Speed::X8, +1, false, Speed::X8},  {Speed::Max, +1, true, Speed::Max},
+        {Speed::Max, -1, true, Speed::X64}, {Speed::X16, -1, true, Speed::X8},  {Speed::X16, -1, false, Speed::X8},
+        {Speed::Half, -1, true, Speed::Half}, {Speed::X1, -1, false, Speed::Half},
         {Speed::X2, +1, false, Speed::X4},  {Speed::X4, -1, false, Speed::X2},
     };
     for (const Step& s : steps)

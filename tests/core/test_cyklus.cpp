@@ -150,8 +150,9 @@ TEST_F(Cyklus, EachSpeedPacesTheControlIntervalByItsShare)
         Speed speed;
         std::uint32_t sleep; // ms, the control step itself taking no wall time
     };
-    const Case cases[] = {{Speed::Half, 1960}, {Speed::X1, 980}, {Speed::X2, 490},
-                          {Speed::X4, 245},    {Speed::X8, 125}, {Speed::Max, 0}};
+    const Case cases[] = {{Speed::Half, 1960}, {Speed::X1, 980}, {Speed::X2, 490}, {Speed::X4, 245},
+                          {Speed::X8, 125},    {Speed::X16, 61}, {Speed::X32, 31}, {Speed::X64, 15},
+                          {Speed::Max, 0}};
     for (const Case& c : cases) {
         outside.sleeps.clear();
         sim->SetSpeed(c.speed);

@@ -47,10 +47,11 @@ std::vector<int> CatalogueIds()
         {1000, 1000},  // the run went back (rewind)
         {1010, 1018},  // the instructor's messages: situations, command log, CSV, speed
         {1020, 1027},  // run states, clock captions, speed, hints of the instructor's controls
-        {1030, 1046},  // the instructor's menu, the start screen's entry, the dialogs
-        {1048, 1049},  // the situation files' filter, no protocol folder
-        {1100, 1105},  // asking before a run is ended, how a run starts, the
-                       // protocol saved as text
+        {1030, 1051},  // the instructor's menu, the start screen's entry, the dialogs,
+                       // the situation files' filter, no protocol folder, the
+                       // timeline's tiers
+        {1100, 1107},  // asking before a run is ended, how a run starts, the
+                       // protocol saved as text, the file names proposed
         {1110, 1114},  // the graph window's views of the run and its exports
         {1120, 1130},  // lessons: picker, panel, errors
         {2101, 2121},  // short names of the graph variables
@@ -67,7 +68,7 @@ std::vector<int> CatalogueIds()
 TEST(JeString, TableHoldsExactlyTheCatalogue)
 {
     const std::vector<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 396u);
+    ASSERT_EQ(expected.size(), 401u);
     EXPECT_EQ(LogicalIds(), expected);
 }
 
@@ -255,8 +256,9 @@ TEST(JeString, PlaceholdersAgreeAcrossLanguages)
     // 500-514 carry "%s" or "%4.2f", and so do 521 and 522; 952 and 953 a
     // file name; 980 the version, 981 the graph window's number; 1000 a
     // simulated time; 1010, 1011, 1015-1018 a file, a reason or a speed;
-    // 1125-1127 a lesson's title, its error, a folder.
-    EXPECT_EQ(withPlaceholders, 31);
+    // 1107 a graph window's number; 1125-1127 a lesson's title, its error, a
+    // folder.
+    EXPECT_EQ(withPlaceholders, 32);
     EXPECT_EQ(Placeholders(LangStr(kGerman, 513)), std::vector<std::string>{"%4.2f"});
 }
 

@@ -242,24 +242,38 @@ TEST(Situation, GoingBackInTheRingContinuesExactlyAsTheUninterruptedRun)
     EXPECT_EQ(line->text, "00:01:30,00  Běh vrácen zpět na 00:01:30");
 }
 
-TEST(Situation, TheRingKeepsEveryTenSecondsForHalfAnHour)
+TEST(Situation, TheRingKeepsEveryTenSecondsForHalfAnHourOfARun)
 {
     auto sim = std::make_unique<Simulator>();
     test::FakeOutside outside(*sim);
     outside.RunUntil(2000);
     const RewindRing& ring = sim->Rewind();
-    ASSERT_EQ(ring.Size(), RewindRing::kCapacity);
-    // One situation at the first pass of every 10 s; the newest at the last
-    // mark the run passed (2000 s), the oldest 30 minutes before it.
-    const auto mark = [&](std::size_t i) { return std::floor(ring.At(i).CasSimulace / 10) * 10; };
-    EXPECT_EQ(mark(ring.Size() - 1), 2000);
-    EXPECT_EQ(mark(0), 2000 - 10 * (RewindRing::kCapacity - 1));
-    EXPECT_LT(ring.At(0).CasSimulace - mark(0), 0.05L);
-    for (std::size_t i = 1; i < ring.Size(); ++i)
+    // One situation at the first pass of every 10 s for the last 30 minutes;
+    // before them the first of every minute.
+    constexpr std::size_t kOlder = 4; // 0, 60, 120 and 180 s
+    ASSERT_EQ(ring.Size(), kOlder + 180);
+    const auto mark = [&](std::size_t i, Real interval) {
+        return std::floor(ring.At(i).CasSimulace / interval) * interval;
+    };
+    for (std::size_t i = 0; i < kOlder; ++i) {
+        EXPECT_EQ(mark(i, 60), 60 * static_cast<Real>(i));
+        EXPECT_LT(ring.At(i).CasSimulace - mark(i, 60), 0.05L);
+        EXPECT_EQ(ring.TierOf(i), 1u);
+    }
+    // The newest at the last mark the run passed (2000 s), the oldest of the
+    // dense ones 30 minutes before it.
+    EXPECT_EQ(mark(ring.Size() - 1, 10), 2000);
+    EXPECT_EQ(mark(kOlder, 10), 2000 - 10 * 179);
+    EXPECT_LT(ring.At(kOlder).CasSimulace - mark(kOlder, 10), 0.05L);
+    for (std::size_t i = kOlder + 1; i < ring.Size(); ++i) {
         EXPECT_EQ(std::floor(ring.At(i).CasSimulace / 10), std::floor(ring.At(i - 1).CasSimulace / 10) + 1);
-    // Nothing is kept that early any more.
-    EXPECT_FALSE(ring.NewestAtOrBefore(200).has_value());
-    EXPECT_EQ(ring.NewestAtOrBefore(1000.5L), 79u);
+        EXPECT_EQ(ring.TierOf(i), 0u);
+    }
+    EXPECT_EQ(ring.NewestAtOrBefore(200), kOlder - 1);
+    EXPECT_EQ(ring.NewestAtOrBefore(1000.5L), kOlder + 79);
+    // The kept situations are the run's own: going on from the oldest is
+    // going on from the start.
+    EXPECT_TRUE(ring.At(0) == Uninterrupted().sim->Rewind().At(0));
 }
 
 // ---------------------------------------------------------------- bad files

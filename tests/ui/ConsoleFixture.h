@@ -7,6 +7,8 @@
 #include "ui/host/Console.h"
 
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTimer>
 
 #include <functional>
@@ -55,6 +57,19 @@ inline void WaitForRunEnd(Console& console, const Simulator& sim)
     QEventLoop loop;
     QObject::connect(&console, &Console::runEnded, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Whether `label` shows `text` whole: that very text, laid out as the label
+// lays it out (on one line, or wrapped at blanks) inside its frame, less its
+// indent, without spilling over any edge.
+inline bool ShowsWhole(const QLabel& label, const QString& text)
+{
+    QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    room.adjust(label.alignment() & Qt::AlignRight ? 0 : label.indent(), 0,
+                label.alignment() & Qt::AlignRight ? -label.indent() : 0, 0);
+    const int flags = (label.wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignVCenter;
+    const QRect need = QFontMetrics(label.font()).boundingRect(room, flags, text);
+    return label.text() == text && need.width() <= room.width() && need.height() <= room.height();
 }
 
 // A fresh simulator with the whole console around it, unpaced (a run goes

@@ -9,7 +9,10 @@
 
 #include "ConsoleFixture.h"
 
+#include "console/Lesson.h"
 #include "control/KodyUdalosti.h"
+#include "core/FormatSimTime.h"
+#include "core/Simulator.h"
 #include "core/SituationFile.h"
 #include "ui/instructor/Instructor.h"
 #include "ui/instructor/InstructorControls.h"
@@ -19,7 +22,7 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,7 +95,9 @@ private slots:
             {Qt::Key_1, k1, Speed::X1, "1\u00d7"},          {Qt::Key_Minus, kMinus, Speed::Half, "\u00bd\u00d7"},
             {Qt::Key_Minus, kMinus, Speed::Half, "\u00bd\u00d7"}, {Qt::Key_Equal, kEqual, Speed::X1, "1\u00d7"},
             {Qt::Key_4, k4, Speed::X4, "4\u00d7"},          {Qt::Key_Equal, kEqual, Speed::X8, "8\u00d7"},
-            {Qt::Key_Equal, kEqual, Speed::Max, "fastest"}, {Qt::Key_2, k2, Speed::X2, "2\u00d7"},
+            {Qt::Key_Equal, kEqual, Speed::X16, "16\u00d7"}, {Qt::Key_Equal, kEqual, Speed::X32, "32\u00d7"},
+            {Qt::Key_Equal, kEqual, Speed::X64, "64\u00d7"}, {Qt::Key_Equal, kEqual, Speed::Max, "fastest"},
+            {Qt::Key_Minus, kMinus, Speed::X64, "64\u00d7"}, {Qt::Key_2, k2, Speed::X2, "2\u00d7"},
             {Qt::Key_0, k0, Speed::Max, "fastest"},         {Qt::Key_8, k8, Speed::X8, "8\u00d7"},
         };
         for (const Step& s : steps) {
@@ -136,10 +141,42 @@ private slots:
         QVERIFY(fastest && half);
         QVERIFY(!fastest->isEnabled());
         QVERIFY(half->isEnabled());
+        for (const char* name : {"speed_16", "speed_32", "speed_64"}) {
+            auto* a = menu->findChild<QAction*>(QLatin1String(name));
+            QVERIFY2(a && !a->isEnabled(), name);
+        }
+        QVERIFY(menu->findChild<QAction*>(QStringLiteral("speed_8"))->isEnabled());
         half->trigger();
         menu->close();
         QCOMPARE(f.sim->GetSpeed(), Speed::Half);
         f.sim->SlaveAktivni = false;
+    }
+
+    // The speed field shows every speed and run state whole in every
+    // language ("nejrychleji · pozastaveno" is long).
+    void TheSpeedFieldShowsWhole()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        SpeedControl& field = f.console->SpeedField();
+        auto* shown = field.findChild<QLabel*>(QStringLiteral("lblSpeed"));
+        QVERIFY(shown);
+        for (std::uint8_t jazyk = 0; jazyk < 3; ++jazyk) {
+            f.sim->Jazyk = jazyk;
+            f.console->LanguageChanged();
+            for (const SpeedRow& r : kSpeeds) {
+                f.console->Teacher().SetSpeed(r.speed);
+                for (const auto& [stopped, paused] : {std::pair{true, false}, {false, false}, {false, true}}) {
+                    f.sim->KonecSimulace = stopped;
+                    f.sim->Pauza = paused;
+                    field.Refresh();
+                    QVERIFY2(jaderna::test::ShowsWhole(*shown, field.text()), qPrintable(field.text()));
+                    QVERIFY(shown->geometry().right() < field.width() - 9); // left of the arrow
+                }
+            }
+        }
+        f.sim->KonecSimulace = true;
+        f.sim->Pauza = false;
     }
 
     void CtrlSSavesAtOnceAndTheFileLoadsBack()
@@ -227,7 +264,7 @@ private slots:
             f.console->Teacher().ShowTimeline();
             auto* d = f.console->findChild<TimelineDialog*>(QStringLiteral("TimelineDialog"));
             QVERIFY(d);
-            d->List()->setCurrentRow(0);
+            d->List()->setCurrentItem(d->List()->topLevelItem(0));
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("GoBackButton")), Qt::LeftButton);
             timelinePick = f.sim->CasSimulace;
             f.sim->Stop();
@@ -240,8 +277,107 @@ private slots:
         QVERIFY(timelinePick >= 0 && timelinePick < 11);
     }
 
-    // The message line leaves room for the clocks and the speed: a long
-    // message still shows whole.
+    // The open list: when each situation was saved, written the language's
+    // way; the file names whole, their underscores inside their rows.
+    void TheOpenListSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("cs") << 0 << "13.12.2026 00:05:09";
+        QTest::newRow("en") << 1 << "13/12/2026 00:05:09";
+        QTest::newRow("de") << 2 << "13.12.2026 00:05:09";
+    }
+
+    void TheOpenListSpeaksTheLanguage()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, saved);
+        ConsoleFixture f;
+        const QString data = dir_.path() + QStringLiteral("/open-") + QString::number(jazyk);
+        Prepare(f, data);
+        f.sim->Jazyk = static_cast<std::uint8_t>(jazyk);
+        f.console->LanguageChanged();
+        const fs::path folder = f.console->Teacher().SituationsFolder().folder;
+        fs::create_directories(folder);
+        const QString name = QStringLiteral("2026-12-13_00-05-09_sim-00-10-00.situation");
+        WriteSituationFile(folder / name.toStdString(), f.sim->GetSituation(), "13.12.2026 00:05:09");
+        f.console->Teacher().OpenDialog();
+        auto* d = f.console->findChild<OpenSituationDialog*>(QStringLiteral("OpenSituationDialog"));
+        QVERIFY(d);
+        QTreeWidget* list = d->List();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QTreeWidgetItem* item = list->topLevelItem(0);
+        QCOMPARE(item->text(0), name);
+        QCOMPARE(item->text(2), saved);
+        (void)QTest::qWaitForWindowExposed(d);
+        // The row holds the underscore's glyph, which stands below the
+        // letters, clear of its edge (where the selection's frame goes), and
+        // the column the whole name.
+        const QFontMetrics fm(list->font());
+        const QRect row = list->visualItemRect(item);
+        const int textTop = row.top() + (row.height() - fm.height()) / 2;
+        QVERIFY2(textTop + fm.ascent() + fm.boundingRect(QLatin1Char('_')).bottom() < row.bottom(),
+                 qPrintable(QStringLiteral("row %1..%2, text top %3, ascent %4, underscore to %5")
+                                .arg(row.top()).arg(row.bottom()).arg(textTop).arg(fm.ascent())
+                                .arg(fm.boundingRect(QLatin1Char('_')).bottom())));
+        QVERIFY(list->columnWidth(0) >= fm.horizontalAdvance(name));
+        d->close();
+    }
+
+    // Past half an hour the ring keeps one situation a minute further back:
+    // the timeline heads each tier with its span, the older one folded, and
+    // going back into it works.
+    void TheTimelineShowsTheSparserTierUnderItsHeading()
+    {
+        ConsoleFixture f;
+        Prepare(f, dir_.path());
+        Ctrl(f, Qt::Key_0, k0); // as fast as the machine goes
+        f.console->Driver().SetPaced(false);
+        QStringList headings;
+        QString newestKept;
+        int dense = -1;
+        bool olderFolded = false, newestOpen = false, headingGoesNowhere = false;
+        Real picked = -1;
+        f.At(2520, [&] { // 42 minutes
+            Key(f, Qt::Key_F2, kF2);
+            f.console->Teacher().ShowTimeline();
+            auto* d = f.console->findChild<TimelineDialog*>(QStringLiteral("TimelineDialog"));
+            QVERIFY(d);
+            QTreeWidget* list = d->List();
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                headings << list->topLevelItem(i)->text(0);
+            const RewindRing& ring = f.sim->Rewind();
+            newestKept = QString::fromStdString(FormatSimTime(ring.At(ring.Size() - 1).CasSimulace, false));
+            if (list->topLevelItemCount() != 2)
+                return;
+            QTreeWidgetItem* older = list->topLevelItem(0);
+            QTreeWidgetItem* newest = list->topLevelItem(1);
+            olderFolded = !older->isExpanded();
+            newestOpen = newest->isExpanded() && list->currentItem() == newest->child(newest->childCount() - 1);
+            dense = newest->childCount();
+            auto* back = d->findChild<QPushButton*>(QStringLiteral("GoBackButton"));
+            list->setCurrentItem(older);
+            headingGoesNowhere = !back->isEnabled();
+            list->setCurrentItem(older->child(5)); // the sixth minute
+            QTest::mouseClick(back, Qt::LeftButton);
+            picked = f.sim->CasSimulace;
+            f.sim->Stop();
+        });
+        f.sim->Start();
+        jaderna::test::WaitForRunEnd(*f.console, *f.sim);
+        QCOMPARE(headings.size(), 2);
+        QVERIFY2(headings[0].startsWith(QStringLiteral("Every minute   00:00:00 \u2013 00:1")), qPrintable(headings[0]));
+        QVERIFY2(headings[1].startsWith(QStringLiteral("Every 10 seconds   00:1")), qPrintable(headings[1]));
+        QVERIFY2(headings[1].endsWith(QStringLiteral(" \u2013 ") + newestKept), qPrintable(headings[1]));
+        QCOMPARE(dense, 180);
+        QVERIFY(olderFolded);
+        QVERIFY(newestOpen);
+        QVERIFY(headingGoesNowhere);
+        QVERIFY2(picked >= 300 && picked < 301, qPrintable(QString::number(static_cast<double>(picked))));
+    }
+
+    // The message line leaves room for the clocks and the speed, and for a
+    // lesson's title: a long message still shows whole.
     void AMessageShowsWholeBesideTheClocks()
     {
         ConsoleFixture f;
@@ -251,15 +387,23 @@ private slots:
         const QString texts[] = {
             QStringLiteral("Saved: 2026-12-13_00-05-09_sim-00-10-00.situation"),
             QStringLiteral("Působení limitačního systému A: Výpadek jednoho hlavního cirkulačního čerpadla ze čtyř"),
+            QStringLiteral("Působení limitačního systému B: Vysoký tlak v parogenerátoru"),
+            QStringLiteral("Působení limitačního systému A: Minimální hladina v parogenerátoru"),
+            QStringLiteral("Působení limitačního systému A: Vypnutí generátorového vypínače"),
+            QStringLiteral("Eingriff des Begrenzungssystems A: Ausfall einer von vier Hauptkühlmittelpumpen"),
             QStringLiteral("Cannot write the command log (the run goes on): '/home/teacher/.local/state/jaderna/"
                            "run-20261213-000509.events': No space left on device"),
         };
-        for (const QString& t : texts) {
-            f.console->Panel().ShowMessage(t, 13);
-            const QRect room = l->contentsRect().adjusted(l->indent(), 0, -l->indent(), 0);
-            const QRect need = QFontMetrics(l->font()).boundingRect(
-                room, (l->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft | Qt::AlignVCenter, t);
-            QVERIFY2(need.width() <= room.width() && need.height() <= room.height() + 2, qPrintable(t));
+        for (const bool lesson : {false, true}) {
+            Lesson l6;
+            l6.title = {"Doplňování primárního okruhu uvízne v ručním režimu",
+                        "The primary make-up valve sticks in manual",
+                        "Die Einspeisung in den Primärkreis bleibt auf Hand stehen"};
+            f.console->ChooseLesson(lesson ? std::optional<Lesson>(l6) : std::nullopt);
+            for (const QString& t : texts) {
+                f.console->Panel().ShowMessage(t, 13);
+                QVERIFY2(jaderna::test::ShowsWhole(*l, t), qPrintable(t));
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 #include "core/ScriptedEvents.h"
 #include "core/fjelog.h"
 #include "ui/instructor/Instructor.h"
+#include "ui/protocol/JeLogForm.h"
 #include "ui/scheme/fposoto.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ using jaderna::test::ConsoleFixture;
 namespace {
 
 // X11 key codes of the keys used.
-constexpr quint32 k0 = 19, k1 = 10, k2 = 11, k8 = 17, kE = 26, kQ = 24, kF1 = 67, kF3 = 69;
+constexpr quint32 k0 = 19, k1 = 10, k2 = 11, k8 = 17, kE = 26, kQ = 24, kX = 53, kF1 = 67, kF3 = 69;
 constexpr quint32 kKpPlus = 86, kLeft = 113;
 
 void Key(ConsoleFixture& f, int key, quint32 scan, Qt::KeyboardModifiers mods = Qt::NoModifier,
@@ -185,7 +186,10 @@ private slots:
                 Ctrl(f, Qt::Key_2, k2); // 2x
             });
         });
-        f.At(16, [&] { Ctrl(f, Qt::Key_1, k1); }); // 1x
+        f.At(16, [&] {
+            Ctrl(f, Qt::Key_1, k1);                              // 1x
+            Key(f, Qt::Key_X, kX, Qt::NoModifier, QStringLiteral("x")); // the protocol window
+        });
         f.At(17, [&] {
             QTimer::singleShot(300, f.console.get(), [&] {
                 Click(f, "btnLSa"); // the limit-system A button
@@ -202,7 +206,8 @@ private slots:
         QVERIFY(lines.size() > 6);
         QCOMPARE(lines[2], QStringLiteral("# language en"));
         QCOMPARE(lines[3], QStringLiteral("# start start state"));
-        // Every command, with its code and priority, as it went into the calendar.
+        // Every command of the plant, with its code and priority, as it went
+        // into the calendar (showing the protocol window is none).
         QStringList codes;
         for (const QString& l : lines)
             if (!l.startsWith(QLatin1Char('#')))
@@ -216,6 +221,7 @@ private slots:
 
         const BatchRun batch = Replay(dir_.path() + QStringLiteral("/r1"), log, std::nullopt, 0, end->time);
         QCOMPARE(batch.exitCode, 0);
+        QVERIFY(f.console->Log().isVisible());
         const QStringList mine = Inner(ConsoleProtocol());
         QVERIFY(mine.size() >= 2); // the limit system's answers to the pump and to the button
         QCOMPARE(Inner(batch.protocol), mine);

@@ -273,6 +273,36 @@ private slots:
         }
     }
 
+    // Every shipped lesson's title shows whole on the panel in every
+    // language, beside a whole message, neither over the other.
+    void everyLessonsTitleShowsWholeOnThePanel()
+    {
+        const std::vector<Lesson> lessons = ReadLessonFolder(JADERNA_LESSONS_DIR);
+        QVERIFY(lessons.size() >= 6);
+        ConsoleFixture f;
+        f.console->show();
+        f.console->EnterSimulator();
+        auto* title = f.console->Panel().findChild<QLabel*>(QStringLiteral("lblLesson"));
+        auto* message = f.console->Panel().findChild<QLabel*>(QStringLiteral("lblMainMessage"));
+        QVERIFY(title && message);
+        for (std::uint8_t jazyk = 0; jazyk < 3; ++jazyk) {
+            f.sim->JazykPredchozi = f.sim->Jazyk;
+            f.sim->Jazyk = jazyk;
+            f.console->LanguageChanged();
+            // The longest cause of the limit system, with its heading.
+            const QString zprava = QString::fromStdString(f.sim->LangStr(200) + " A: " + f.sim->LangStr(203));
+            for (const Lesson& l : lessons) {
+                f.console->ChooseLesson(l);
+                const QString nazev = QString::fromStdString(l.Title(jazyk));
+                QVERIFY2(jaderna::test::ShowsWhole(*title, nazev), qPrintable(nazev));
+                QVERIFY(title->toolTip().endsWith(nazev));
+                f.console->Panel().ShowMessage(zprava, 13);
+                QVERIFY2(jaderna::test::ShowsWhole(*message, zprava), qPrintable(zprava + " / " + nazev));
+                QVERIFY(message->geometry().right() < title->geometry().left());
+            }
+        }
+    }
+
     void aLessonChosenInThePickerDrivesTheNextRunOnly()
     {
         QTemporaryDir dir;

@@ -219,6 +219,36 @@ private slots:
         QCOMPARE(barvaPoSmazani, SystemovaBarva(8));
     }
 
+    void aMessageGoesAfterFiveSecondsAlsoWhileStoppedOrPaused()
+    {
+        // No display step comes then: the line clears by itself.
+        Panel f;
+        int hodiny = 36000000;
+        f.panel().SetTimeOfDay([&] { return hodiny; });
+        QVERIFY(!f.sim->RunActive());
+        f.sim->Zprava("Uloženo: situace", 8, 0);
+        hodiny += 5000;
+        QTest::qWait(600);
+        QCOMPARE(f.panel().MessageText(), QString("Uloženo: situace"));
+        hodiny += 1;
+        QTRY_COMPARE_WITH_TIMEOUT(f.panel().MessageText(), QString(), 2000);
+
+        QString poPauze;
+        f.At(2, [&] {
+            f.Klik("btnPause");
+            f.sim->Zprava("Zapůsobení limitačního systému A", 13, 0);
+            // Once the run waits in its pause (its last display step done).
+            QTimer::singleShot(100, [&] { hodiny += 5001; });
+            QTimer::singleShot(1000, [&] {
+                poPauze = f.panel().MessageText();
+                f.Klik("btnPause");
+                f.sim->Stop();
+            });
+        });
+        f.StartAndWait();
+        QCOMPARE(poPauze, QString());
+    }
+
     void theFiveSecondsCountAcrossMidnight_data()
     {
         QTest::addColumn<int>("nastaveno");

@@ -2,7 +2,8 @@
 // Copyright (C) 2026 The jaderna developers
 
 // The protocol window: time-stamped lines in their two colours, the
-// separator, clearing, the title in the current language.
+// separator, clearing, long lines wrapped at blanks in the view and whole in
+// the text, the title and Qt's own dialogs in the current language.
 
 #include "ConsoleFixture.h"
 
@@ -12,7 +13,14 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace jaderna;
@@ -50,10 +58,8 @@ private slots:
         const QRegularExpression razitko("^\\d\\d:\\d\\d:\\d\\d,\\d\\d  ");
         QVERIFY(radky.front().startsWith("00:00:00,00  "));
         QVERIFY(radky.front().endsWith(" Start běhu simulace"));
-        for (int i = 0; i + 1 < radky.size(); ++i) {
-            const bool pokracovani = i > 0 && radky[i - 1].size() == TJeLogForm::kDelkaRadku;
-            QVERIFY2(pokracovani || razitko.match(radky[i]).hasMatch(), qPrintable(radky[i]));
-        }
+        for (int i = 0; i + 1 < radky.size(); ++i)
+            QVERIFY2(razitko.match(radky[i]).hasMatch(), qPrintable(radky[i]));
         QVERIFY(radky[radky.size() - 2].endsWith(" Konec běhu simulace"));
         QCOMPARE(radky.back(), QString(52, '='));
         // The pump trip was reported between them.
@@ -87,21 +93,39 @@ private slots:
         QCOMPARE(log.Text(), QString());
     }
 
-    void linesWrapAtEightyCharactersAndTheNewestStaysInSight()
+    void aLongLineWrapsAtBlanksInTheViewAndStaysWholeAndTheNewestStaysInSight()
     {
         ConsoleFixture f;
         f.console->show();
         TJeLogForm& log = f.console->Log();
         f.console->ShowLog();
         (void)QTest::qWaitForWindowExposed(f.console.get());
-        log.AddLine("00:00:01,00  ", std::string(100, 'x'));
+        // A German line of the automatic switching, longer than the view.
+        const std::string dlouha = "Füllstand im Speisewasserbehälter (1,23 m) außerhalb des zulässigen Bereichs - "
+                                   "Einspeisung auf AUT. Füllstand im Hauptkondensator (0,52 m) außerhalb des "
+                                   "zulässigen Bereichs - Entnahme auf AUT.";
+        log.AddLine("00:00:01,00  ", dlouha);
         log.AddLine("00:00:01,50  ", "dalsi");
-        QCOMPARE(log.Text(), QString("00:00:01,00  ") + QString(67, 'x') + "\n" + QString(33, 'x') +
-                                 "\n00:00:01,50  dalsi");
+        // One line each in the text (as in MASTER.LOG and the saved text).
+        QCOMPARE(log.Text(), "00:00:01,00  " + QString::fromStdString(dlouha) + "\n00:00:01,50  dalsi");
+        QCoreApplication::processEvents();
+        // In the view it takes rows, each ending at a blank.
+        const QTextBlock blok = log.View().document()->firstBlock();
+        const QTextLayout* rozvrh = blok.layout();
+        QVERIFY(rozvrh->lineCount() >= 2);
+        const QString text = blok.text();
+        for (int i = 0; i + 1 < rozvrh->lineCount(); ++i) {
+            const QTextLine radek = rozvrh->lineAt(i);
+            QCOMPARE(text.at(radek.textStart() + radek.textLength() - 1), QChar(' '));
+        }
+        QCOMPARE(log.View().document()->findBlockByNumber(1).layout()->lineCount(), 1);
+        const QString soubor = QDir::temp().filePath(QStringLiteral("jaderna-protokol-%1.txt").arg(QCoreApplication::applicationPid()));
+        QVERIFY(log.SaveText(soubor));
+        QFile ulozeny(soubor);
+        QVERIFY(ulozeny.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(ulozeny.readAll()), log.Text() + "\n");
+        ulozeny.remove();
         log.Clear();
-        log.AddLine("00:00:01,00  ", std::string(67, 'x'));
-        log.AddLine("00:00:01,00  ", "x");
-        QCOMPARE(log.View().document()->blockCount(), 2); // a full line of 80 ends there
 
         for (int i = 0; i < TJeLogForm::kNejvyseRadku + 200; ++i)
             log.AddLine("00:00:02,00  ", "radek " + std::to_string(i));
@@ -113,6 +137,46 @@ private slots:
         QScrollBar* bar = log.View().verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void theSaveDialogSpeaksTheLanguageAndProposesANameInIt_data()
+    {
+        QTest::addColumn<int>("jazyk");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lookIn");   // Qt's own texts of the file dialog
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("cs") << 0 << "protokol.txt" << "Hledat v:" << "Název souboru:";
+        QTest::newRow("en") << 1 << "protocol.txt" << "Look in:" << "File name:";
+        QTest::newRow("de") << 2 << "Protokoll.txt" << "Suchen in:" << "Dateiname:";
+    }
+
+    void theSaveDialogSpeaksTheLanguageAndProposesANameInIt()
+    {
+        QFETCH(int, jazyk);
+        QFETCH(QString, name);
+        QFETCH(QString, lookIn);
+        QFETCH(QString, fileName);
+        ConsoleFixture f;
+        f.console->show();
+        (void)QTest::qWaitForWindowExposed(f.console.get());
+        // Through another language first, so that the switch itself counts.
+        for (const int j : {(jazyk + 1) % 3, jazyk}) {
+            f.sim->JazykPredchozi = f.sim->Jazyk;
+            f.sim->Jazyk = static_cast<std::uint8_t>(j);
+            f.console->LanguageChanged();
+        }
+        TJeLogForm& log = f.console->Log();
+        f.console->ShowLog();
+        QTest::mouseClick(log.findChild<QToolButton*>("btnSaveText"), Qt::LeftButton);
+        auto* dialog = log.findChild<QFileDialog*>("SaveFileQuestion");
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), name);
+        if (!(dialog->options() & QFileDialog::DontUseNativeDialog) && !dialog->findChild<QLabel*>("lookInLabel"))
+            QSKIP("a native file dialog speaks the desktop's language");
+        QCOMPARE(dialog->findChild<QLabel*>("lookInLabel")->text().remove('&'), lookIn);
+        QCOMPARE(dialog->findChild<QLabel*>("fileNameLabel")->text().remove('&'), fileName);
+        dialog->reject();
     }
 
     void theTitleFollowsTheLanguage()

@@ -72,6 +72,7 @@ constexpr int kIdPosledni = 1110;      // "Last 420 s"
 constexpr int kIdCelyBeh = 1111;       // "Whole run"
 constexpr int kIdObrazekBehu = 1112;   // "Save picture of the whole run (PNG)…"
 constexpr int kIdDataBehu = 1113;      // "Save data of the whole run (CSV)…"
+constexpr int kIdNazevSouboru = 1107;  // "graph%s", the file name proposed
 constexpr int kIdOvladani = 1114;      // how to move through the run
 
 constexpr int kKrokKolecka = 60;        // seconds one notch of the wheel moves
@@ -728,10 +729,15 @@ QString BezTecek(QString text)
 
 } // namespace
 
+QString TGrafForm::NazevSouboru() const
+{
+    return Qs(sim_.LangStr(kIdNazevSouboru)).replace(QStringLiteral("%s"), QString::number(cislo_));
+}
+
 void TGrafForm::NabidniObrazek(bool celyBeh)
 {
     const QString titulek = BezTecek(Qs(sim_.LangStr(celyBeh ? kIdObrazekBehu : kIdUlozObrazek)));
-    AskSaveFile(this, titulek, QStringLiteral("graf%1.png").arg(cislo_), QStringLiteral(".png"),
+    AskSaveFile(this, titulek, NazevSouboru() + QStringLiteral(".png"), QStringLiteral(".png"),
                 QStringLiteral("PNG (*.png)"), [this, titulek, celyBeh](const QString& path) {
                     if (!UlozObrazek(path, celyBeh))
                         ShowWarning(this, titulek, Qs(sim_.LangStr(kIdChybaUlozeni)).replace("%s", path));
@@ -741,7 +747,7 @@ void TGrafForm::NabidniObrazek(bool celyBeh)
 void TGrafForm::NabidniData(bool celyBeh)
 {
     const QString titulek = BezTecek(Qs(sim_.LangStr(celyBeh ? kIdDataBehu : kIdUlozData)));
-    AskSaveFile(this, titulek, QStringLiteral("graf%1.csv").arg(cislo_), QStringLiteral(".csv"),
+    AskSaveFile(this, titulek, NazevSouboru() + QStringLiteral(".csv"), QStringLiteral(".csv"),
                 QStringLiteral("CSV (*.csv)"), [this, titulek, celyBeh](const QString& path) {
                     if (!UlozData(path, celyBeh))
                         ShowWarning(this, titulek, Qs(sim_.LangStr(kIdChybaUlozeni)).replace("%s", path));

@@ -123,6 +123,8 @@ private:
     void UkazTlacitka();
     void NabidniObrazek(bool celyBeh);
     void NabidniData(bool celyBeh);
+    // The file name proposed for the graph, in the language, without suffix.
+    QString NazevSouboru() const;
 
     const Simulator& sim_;
     const TGrafData& data_;

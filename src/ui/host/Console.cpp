@@ -15,6 +15,7 @@
 #include "ui/instructor/Instructor.h"
 #include "ui/instructor/InstructorControls.h"
 #include "ui/host/JeCntl.h"
+#include "ui/host/QtLanguage.h"
 #include "ui/protocol/JeLogForm.h"
 #include "ui/help/Popisek.h"
 #include "ui/sound/Zvuk.h"
@@ -49,6 +50,8 @@ Console::Console(Simulator& sim, QWidget* parent, const CreationProgress& progre
     };
     setFixedSize(kSirka, kVyska);
     setWindowTitle(QString::fromStdString(sim_.LangStr(kIdNazev)));
+    qtLanguage_ = new QtLanguage(this);
+    qtLanguage_->Use(sim_.Jazyk);
     host_ = new GuiHost(this);
     host_->SetWarningParent(this);
     host_->OnRunStateChanged = [this] { ShowRunState(); };
@@ -304,6 +307,7 @@ void Console::ShowLinkWindow()
 
 void Console::LanguageChanged()
 {
+    qtLanguage_->Use(sim_.Jazyk);
     setWindowTitle(QString::fromStdString(sim_.LangStr(kIdNazev)));
     question_->Retranslate();
     picker_->Retranslate();

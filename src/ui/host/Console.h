@@ -22,6 +22,7 @@ namespace jaderna {
 
 class Instructor;
 class InstructorMenuButton;
+class QtLanguage;
 class Simulator;
 class SpeedControl;
 class TEndQuestion;
@@ -119,7 +120,8 @@ public:
     // The link window (from the start screen's link button): shown centred
     // over the console, above every other window.
     void ShowLinkWindow();
-    // Jazyk changed: every window re-reads its texts.
+    // Jazyk changed: every window re-reads its texts; Qt's own dialogs
+    // follow.
     void LanguageChanged();
     // Restarts the inactivity timeout (keys, presses on backgrounds, events
     // carried out).
@@ -188,6 +190,7 @@ private:
     bool IsInside(const QWidget* window, const QObject* object) const;
 
     Simulator& sim_;
+    QtLanguage* qtLanguage_ = nullptr; // Qt's own texts in the language
     TGrafData grafData_;
     GuiHost* host_ = nullptr;
     EventLoopDriver* driver_ = nullptr;

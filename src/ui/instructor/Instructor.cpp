@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 
-constexpr int kRefreshMs = 40;      // at most 25 refreshes a wall second when unpaced
+constexpr std::uint32_t kRefreshMs = 40; // at most 25 refreshes a wall second
 constexpr Real kRewindStep = 60;    // s of simulated time per Ctrl+Left
 
 // Texts (ids of the string table).
@@ -54,14 +54,6 @@ constexpr int kIdSlozkaChyba = 1049;
 constexpr std::uint16_t kKlLeft = 37;
 constexpr std::uint16_t kKlMinus = 189, kKlPlus = 187;       // the main block's - and =
 constexpr std::uint16_t kKlNumMinus = 109, kKlNumPlus = 107; // the keypad's
-
-struct KlavesaRychlosti {
-    std::uint16_t key;
-    Speed speed;
-};
-constexpr KlavesaRychlosti kKlavesyRychlosti[] = {
-    {'1', Speed::X1}, {'2', Speed::X2}, {'4', Speed::X4}, {'8', Speed::X8}, {'0', Speed::Max},
-};
 
 std::tm Ted()
 {
@@ -126,7 +118,7 @@ QWidget* Instructor::DialogParent() const
 
 void Instructor::SetSpeed(Speed speed)
 {
-    if (speed == Speed::Max && !FasterThan8Allowed())
+    if (FasterThan8(speed) && !FasterThan8Allowed())
         speed = Speed::X8;
     sim_.SetSpeed(speed);
     console_.Driver().SetPaced(SpeedOf(speed).periodMs != 0);
@@ -151,7 +143,7 @@ bool Instructor::FasterThan8Allowed() const
 
 bool Instructor::RefreshDue()
 {
-    if (sim_.GetSpeed() != Speed::Max)
+    if (SpeedOf(sim_.GetSpeed()).periodMs >= kRefreshMs)
         return true;
     if (sinceRefresh_.elapsed() < kRefreshMs)
         return false;
@@ -161,7 +153,7 @@ bool Instructor::RefreshDue()
 
 void Instructor::RunStateChanged()
 {
-    if (sim_.GetSpeed() == Speed::Max && !FasterThan8Allowed())
+    if (FasterThan8(sim_.GetSpeed()) && !FasterThan8Allowed())
         SetSpeed(Speed::X8);
 }
 
@@ -186,9 +178,9 @@ bool Instructor::HandleKey(std::uint16_t key, bool ctrl)
 {
     if (!ctrl)
         return false;
-    for (const KlavesaRychlosti& k : kKlavesyRychlosti) {
-        if (k.key == key) {
-            SetSpeed(k.speed);
+    for (const SpeedRow& r : kSpeeds) {
+        if (r.key != '\0' && static_cast<std::uint16_t>(r.key) == key) {
+            SetSpeed(r.speed);
             return true;
         }
     }

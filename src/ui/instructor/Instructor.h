@@ -46,8 +46,9 @@ public:
     // The speeds above 8x: not while a slave is connected (the link's pace
     // is that of 8x).
     bool FasterThan8Allowed() const;
-    // The scheme and the panel are refreshed at this display step (at most
-    // 25 times a wall second at the unpaced speed; always at the paced ones).
+    // The scheme and the panel are refreshed at this display step: at most
+    // 25 times a wall second at the speeds that would give more (32x and up),
+    // at every display step at the slower ones.
     bool RefreshDue();
 
     // ---- situations

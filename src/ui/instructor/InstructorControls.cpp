@@ -5,12 +5,14 @@
 
 #include "core/Simulator.h"
 #include "ui/widgets/Barvy.h"
+#include "ui/widgets/FitText.h"
 #include "ui/widgets/Hint.h"
 #include "ui/instructor/Instructor.h"
 #include "ui/lessons/LessonPicker.h"
 #include "ui/panel/PanelIkony.h"
 
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
@@ -22,6 +24,7 @@ namespace {
 constexpr int kIdHintRychlost = 1026;
 constexpr int kIdHintMenu = 1027;
 constexpr int kPismoPx = 11;
+constexpr TextSizes kVelikostiTextu{kPismoPx, 9, 8};
 
 // The menu's entries: text id, key shown.
 struct Polozka {
@@ -38,9 +41,6 @@ constexpr std::array<Polozka, 7> kPolozky{{
     {1035, "Ctrl+E", "actExport"},
     {1120, "", "actLessons"},
 }};
-
-// The speeds' keys, as the menu shows them.
-constexpr std::array<const char*, 6> kKlavesyRychlosti{"", "Ctrl+1", "Ctrl+2", "Ctrl+4", "Ctrl+8", "Ctrl+0"};
 
 // The panel stands at the bottom of the console: its menus open upwards.
 void PopUpAbove(QWidget& button, QMenu& menu)
@@ -103,6 +103,12 @@ SpeedControl::SpeedControl(Instructor& instructor, QWidget* parent) : QToolButto
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(kPismoPx);
     setFont(f);
+    shown_ = new QLabel(this);
+    shown_->setObjectName(QStringLiteral("lblSpeed"));
+    shown_->setAlignment(Qt::AlignCenter);
+    shown_->setTextFormat(Qt::PlainText);
+    shown_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shown_->setFont(f);
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("SpeedMenu"));
     connect(this, &QToolButton::clicked, this, [this] {
@@ -122,10 +128,9 @@ void SpeedControl::FillMenu()
         a->setObjectName(QStringLiteral("speed_") + QLatin1String(r.name.data(), static_cast<int>(r.name.size())));
         a->setCheckable(true);
         a->setChecked(r.speed == instructor_.CurrentSpeed());
-        a->setEnabled(r.periodMs != 0 || instructor_.FasterThan8Allowed());
-        const char* key = kKlavesyRychlosti[static_cast<std::size_t>(r.speed)];
-        if (*key) {
-            a->setShortcut(QKeySequence(QLatin1String(key)));
+        a->setEnabled(!FasterThan8(r.speed) || instructor_.FasterThan8Allowed());
+        if (r.key != '\0') {
+            a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(r.key)));
             a->setShortcutContext(Qt::WidgetShortcut);
         }
         group->addAction(a);
@@ -138,6 +143,21 @@ void SpeedControl::Refresh()
 {
     setText(instructor_.SpeedText(instructor_.CurrentSpeed()) + QStringLiteral(" \u00b7 ") +
             instructor_.RunStateText());
+    FitShown();
+}
+
+void SpeedControl::FitShown()
+{
+    // Left of the menu's arrow; smaller, or on two lines, when the
+    // language's words are long ("nejrychleji · pozastaveno").
+    shown_->setGeometry(rect().adjusted(2, 1, -12, -1));
+    FitText(*shown_, text(), kVelikostiTextu);
+}
+
+void SpeedControl::resizeEvent(QResizeEvent* event)
+{
+    QToolButton::resizeEvent(event);
+    FitShown();
 }
 
 void SpeedControl::Retranslate()
@@ -148,8 +168,8 @@ void SpeedControl::Retranslate()
 
 void SpeedControl::paintEvent(QPaintEvent*)
 {
-    // A sunken field as the panel's time fields, the text centred, and a
-    // small arrow telling that it opens a menu.
+    // A sunken field as the panel's time fields (its text in a label over
+    // it), and a small arrow telling that it opens a menu.
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, SystemovaBarva(isDown() ? 7 : 8));
@@ -159,9 +179,6 @@ void SpeedControl::paintEvent(QPaintEvent*)
     p.setPen(Qt::white);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(Qt::black);
-    p.setFont(font());
-    p.drawText(r.adjusted(2, 0, -12, 0), Qt::AlignCenter, text());
     const int x = r.right() - 9;
     const int y = r.center().y() - 1;
     p.setBrush(Qt::black);

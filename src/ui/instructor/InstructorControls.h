@@ -8,6 +8,7 @@
 #include <array>
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace jaderna {
@@ -45,12 +46,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FillMenu();
+    void FitShown();
 
     Instructor& instructor_;
     QMenu* menu_ = nullptr;
+    QLabel* shown_ = nullptr; // the text, as large as fits
 };
 
 } // namespace jaderna

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <vector>
 
-class QListWidget;
 class QTreeWidget;
 
 namespace jaderna {
@@ -41,13 +40,14 @@ private:
 
 // The timeline of a run: the situations kept for going back, oldest first,
 // each with its simulated time, marked where the limit system or a
-// turbogenerator protection was acting. Picking one goes back to it.
+// turbogenerator protection was acting; the sparser older tiers under their
+// headings, folded. Picking one goes back to it.
 class TimelineDialog : public QDialog {
     Q_OBJECT
 public:
     TimelineDialog(const Simulator& sim, QWidget* parent);
 
-    QListWidget* List() const { return list_; }
+    QTreeWidget* List() const { return list_; }
 
 signals:
     void chosen(Real time);
@@ -55,7 +55,7 @@ signals:
 private:
     void Choose();
 
-    QListWidget* list_ = nullptr;
+    QTreeWidget* list_ = nullptr;
     std::vector<Real> times_;
 };
 

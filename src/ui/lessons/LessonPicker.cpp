@@ -6,6 +6,7 @@
 #include "core/DataPaths.h"
 #include "core/Simulator.h"
 #include "core/jestring.h"
+#include "ui/widgets/FitText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -329,7 +330,12 @@ void TLessonPicker::Retranslate()
 // ------------------------------------------------------------- TLessonBadge
 
 namespace {
-constexpr int kSirkaNazvu = 160;
+// The widths the title may take from the message line, the narrowest first.
+constexpr int kSirkyNazvu[] = {160, 200, 240};
+constexpr int kMezera = 4; // between the message and the title
+constexpr int kKniha = 16; // the book's picture
+// The title bold at 13 px, smaller when long, on two lines down to 9 px.
+constexpr TextSizes kVelikostiNazvu{13, 11, 9};
 } // namespace
 
 TLessonBadge::TLessonBadge(const Simulator& sim, QWidget* panel, QLabel* messageLine)
@@ -338,11 +344,15 @@ TLessonBadge::TLessonBadge(const Simulator& sim, QWidget* panel, QLabel* message
     label_ = new QLabel(panel);
     label_->setObjectName(QStringLiteral("lblLesson"));
     const QRect zprava = messageLine->geometry();
-    label_->setGeometry(zprava.right() - kSirkaNazvu + 1, zprava.top(), kSirkaNazvu, zprava.height());
+    label_->setGeometry(zprava.right() - kSirkyNazvu[0] + 1, zprava.top(), kSirkyNazvu[0], zprava.height());
     label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label_->setAutoFillBackground(true);
     label_->setTextFormat(Qt::PlainText);
-    label_->setIndent(6);
+    label_->setIndent(kKniha + 8); // the text right of the book
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    book_ = new QLabel(label_);
+    book_->setPixmap(IkonaLekce().pixmap(QSize(kKniha, kKniha), panel->devicePixelRatioF()));
+    book_->setGeometry(4, (label_->height() - kKniha) / 2, kKniha, kKniha);
     QPalette p = label_->palette();
     p.setColor(QPalette::Window, QColor(255, 244, 200));
     p.setColor(QPalette::WindowText, QColor(20, 40, 110));
@@ -358,20 +368,28 @@ TLessonBadge::TLessonBadge(const Simulator& sim, QWidget* panel, QLabel* message
 void TLessonBadge::ShowLesson(const QString& title)
 {
     title_ = title;
-    const bool ma = !title.isEmpty();
-    // The message line leaves the title its room while a lesson is chosen.
-    messageLine_->resize(ma ? messageWidth_ - kSirkaNazvu - 4 : messageWidth_, messageLine_->height());
-    label_->setVisible(ma);
+    label_->setVisible(!title.isEmpty());
     Retranslate();
 }
 
 void TLessonBadge::Retranslate()
 {
-    if (title_.isEmpty())
+    if (title_.isEmpty()) {
+        messageLine_->resize(messageWidth_, messageLine_->height());
         return;
-    const QString text = Qs(FillPlaceholder(sim_.LangStr(kIdNazevPanelu), title_.toStdString()));
-    label_->setText(label_->fontMetrics().elidedText(text, Qt::ElideRight, label_->width() - 14));
-    label_->setToolTip(text);
+    }
+    // The narrowest width at which the title shows whole (a long title, as
+    // the language has it, takes more of the message line); the message
+    // line leaves it its room.
+    const int prava = messageLine_->x() + messageWidth_;
+    for (const int sirka : kSirkyNazvu) {
+        label_->setGeometry(prava - sirka, label_->y(), sirka, label_->height());
+        if (FitText(*label_, title_, kVelikostiNazvu))
+            break;
+    }
+    messageLine_->resize(messageWidth_ - label_->width() - kMezera, messageLine_->height());
+    label_->raise();
+    label_->setToolTip(Qs(FillPlaceholder(sim_.LangStr(kIdNazevPanelu), title_.toStdString())));
 }
 
 } // namespace jaderna

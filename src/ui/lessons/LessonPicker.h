@@ -82,9 +82,10 @@ private:
 // An open book: the lessons' entry in the panel's menu.
 QIcon IkonaLekce();
 
-// The chosen lesson on the control panel: its title at the right end of the
-// message line (which then leaves it room). The picker itself opens from the
-// panel's menu.
+// The chosen lesson on the control panel: the book and its title at the
+// right end of the message line (which then leaves it room), on two lines
+// and smaller when it is long; "Lesson: title" in its hint. The picker itself
+// opens from the panel's menu.
 class TLessonBadge : public QObject {
     Q_OBJECT
 public:
@@ -92,12 +93,15 @@ public:
 
     void ShowLesson(const QString& title);
     QString Title() const { return title_; }
+    // Fits the title (and the message line beside it) anew; the hint in the
+    // current language.
     void Retranslate();
 
 private:
     const Simulator& sim_;
     QLabel* messageLine_;
     QLabel* label_;
+    QLabel* book_;
     QString title_;
     int messageWidth_;
 };

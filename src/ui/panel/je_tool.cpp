@@ -7,6 +7,7 @@
 #include "core/FormatSimTime.h"
 #include "core/Simulator.h"
 #include "ui/widgets/Barvy.h"
+#include "ui/widgets/FitText.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/LED.h"
 #include "ui/lessons/LessonPicker.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTime>
+#include <QTimer>
 #include <QToolButton>
 
 namespace jaderna {
@@ -27,6 +29,7 @@ namespace jaderna {
 namespace {
 
 constexpr int kMsZaDen = 86400000;
+constexpr int kKontrolaZpravyMs = 250; // how often a message's age is looked at between display steps
 
 // Places of the elements (left, top, width, height).
 constexpr std::array<int, 4> kLevaLS{8, 40, 72, 104};
@@ -73,7 +76,9 @@ constexpr int kKodText = 0;
 
 constexpr int kPismoPolePx = 11;  // the time fields and the COM caption
 constexpr int kPismoZpravaPx = 16;
-constexpr int kPismoDlouheZpravyPx = 10; // a message too long for one line
+// A message too long for one line at 16 px: smaller, down to 12 px on one
+// line, then on two lines down to 9 px.
+constexpr TextSizes kVelikostiZpravy{kPismoZpravaPx, 12, 9};
 
 // The hint of each element: the element and the text's id.
 struct Hint {
@@ -250,6 +255,10 @@ Tf_je_tool::Tf_je_tool(Simulator& sim, QWidget* parent)
     lblMainMessage_->setFont(zpravaPismo);
     lesson_ = new TLessonBadge(sim_, this, lblMainMessage_);
 
+    messageTimer_ = new QTimer(this);
+    messageTimer_->setInterval(kKontrolaZpravyMs);
+    connect(messageTimer_, &QTimer::timeout, this, &Tf_je_tool::ClearOldMessage);
+
     lastMessageAt_ = timeOfDay_();
     Retranslate();
     ShowRunState();
@@ -359,11 +368,16 @@ void Tf_je_tool::RefreshPanel()
         LEDLS_[i]->SetLit(sim_.LimitSystem.Pusobi[i]);
     lblCasCelk_->setText(QString::fromStdString(FormatSimTime(sim_.CasSimulace, false)));
     lblrealTime_->setText(QString::fromStdString(FormatRealTime(sim_.CasRealny)));
+    ClearOldMessage();
+    UkazReproduktor();
+}
+
+void Tf_je_tool::ClearOldMessage()
+{
     // Milliseconds since the last message, also across midnight.
     const int uplynulo = ((timeOfDay_() - lastMessageAt_) % kMsZaDen + kMsZaDen) % kMsZaDen;
     if (uplynulo > kZpravaTrvaMs)
         sim_.SmazZpravu();
-    UkazReproduktor();
 }
 
 void Tf_je_tool::ComFrameSent()
@@ -388,23 +402,32 @@ void Tf_je_tool::ShowMessage(const QString& text, int colourCode)
     QPalette p = lblMainMessage_->palette();
     p.setColor(QPalette::Window, SystemovaBarva(colourCode));
     lblMainMessage_->setPalette(p);
-    // The line leaves room for the clocks: a message longer than it is set
-    // smaller, on two lines, so that nothing of it is cut.
-    QFont pismo = lblMainMessage_->font();
-    pismo.setPixelSize(kPismoZpravaPx);
-    const int misto = lblMainMessage_->contentsRect().width() - 2 * lblMainMessage_->indent();
-    const bool dlouha = QFontMetrics(pismo).horizontalAdvance(text) > misto;
-    if (dlouha)
-        pismo.setPixelSize(kPismoDlouheZpravyPx);
-    lblMainMessage_->setFont(pismo);
-    lblMainMessage_->setWordWrap(dlouha);
-    lblMainMessage_->setText(text);
+    message_ = text;
+    UkazZpravu();
     lastMessageAt_ = timeOfDay_();
+    if (text.isEmpty())
+        messageTimer_->stop();
+    else
+        messageTimer_->start();
+}
+
+void Tf_je_tool::UkazZpravu()
+{
+    // The line leaves room for the clocks and a lesson's title: a message
+    // longer than it is set smaller, on two lines if need be, so that
+    // nothing of it is cut. One that still does not fit takes the title's
+    // room too while it shows.
+    lesson_->Retranslate(); // the line as wide as the title leaves it
+    if (FitText(*lblMainMessage_, message_, kVelikostiZpravy) || LessonTitle().isEmpty())
+        return;
+    lblMainMessage_->resize(kZpravaSirka, lblMainMessage_->height());
+    lblMainMessage_->raise();
+    FitText(*lblMainMessage_, message_, kVelikostiZpravy);
 }
 
 QString Tf_je_tool::MessageText() const
 {
-    return lblMainMessage_->text();
+    return message_;
 }
 
 QColor Tf_je_tool::MessageColour() const
@@ -415,6 +438,7 @@ QColor Tf_je_tool::MessageColour() const
 void Tf_je_tool::ShowLesson(const QString& title)
 {
     lesson_->ShowLesson(title);
+    UkazZpravu(); // in the room the title leaves it
 }
 
 QString Tf_je_tool::LessonTitle() const

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 
 namespace jaderna {
@@ -66,6 +67,10 @@ public:
     // The display step (after the scheme's): link and limit-system LEDs,
     // simulated and real time, the message line cleared 5 s after it was set.
     void RefreshPanel();
+    // Clears the message line once it is more than 5 s old. Besides the
+    // display step, a timer does it while a message shows, so that a message
+    // also goes while no run is going or the run is paused.
+    void ClearOldMessage();
     // A frame went to the slave / came from it: the LED of that direction
     // blinks (dark for a moment, then lit again by itself), so it flickers
     // while the link is busy and shows the link's state in between.
@@ -113,10 +118,12 @@ private:
     QLabel* Pole(const char* jmeno, const QRect& misto, const QString& text);
     void NastavHinty();
     void UkazReproduktor();
+    void UkazZpravu();
 
     Simulator& sim_;
     std::function<int()> timeOfDay_;
     int lastMessageAt_ = 0;
+    QTimer* messageTimer_ = nullptr; // runs while the message line holds a text
     int hintsJazyk_ = -1; // language of the hints applied
     std::array<TLEDLabel*, 4> LEDLS_{};
     TLED* LEDMasterCom_ = nullptr;
@@ -129,6 +136,7 @@ private:
     QLabel* lblCasCelk_ = nullptr;
     QLabel* lblrealTime_ = nullptr;
     QLabel* lblMainMessage_ = nullptr;
+    QString message_; // the message shown, whole
     QLabel* lblSimCaption_ = nullptr;
     QLabel* lblRealCaption_ = nullptr;
     TLessonBadge* lesson_ = nullptr;

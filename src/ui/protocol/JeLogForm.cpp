@@ -25,6 +25,7 @@ namespace {
 constexpr int kIdTitulek = 13; // "Protokol běhu simulace"
 constexpr int kIdUlozText = 1104;      // "Save as text…"
 constexpr int kIdFiltrTextu = 1105;    // "Text (*.txt)"
+constexpr int kIdNazevSouboru = 1106;  // "protocol.txt", the name proposed
 constexpr int kIdChybaUlozeni = 952;   // "The file %s could not be saved."
 constexpr int kVyskaTitulku = 26;
 constexpr int kPismoPx = 12;
@@ -97,7 +98,8 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setUndoRedoEnabled(false);
     view_->setMaximumBlockCount(kNejvyseRadku);
-    view_->setLineWrapMode(QPlainTextEdit::NoWrap); // lines break at 80 characters themselves
+    view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // a word longer than a row: anywhere
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setFixedPitch(true);
@@ -117,32 +119,19 @@ TJeLogForm::TJeLogForm(const Simulator& sim, QWidget* parent) : QWidget(parent),
 void TJeLogForm::Clear()
 {
     view_->clear();
-    sloupec_ = 0;
 }
 
-// Writes `text` in `colour` at the end of the view, on a new line if asked;
-// like a terminal, a line that reaches 80 characters goes on in the next.
+// Writes `text` in `colour` at the end of the view, on a new line if asked.
 void TJeLogForm::Pripoj(const QString& text, const QColor& colour, bool novyRadek)
 {
     QTextCursor c(view_->document());
     c.movePosition(QTextCursor::End);
     c.beginEditBlock();
-    if (novyRadek && !view_->document()->isEmpty()) {
+    if (novyRadek && !view_->document()->isEmpty())
         c.insertBlock();
-        sloupec_ = 0;
-    }
     QTextCharFormat f;
     f.setForeground(colour);
-    for (qsizetype i = 0; i < text.size();) {
-        if (sloupec_ == kDelkaRadku) {
-            c.insertBlock();
-            sloupec_ = 0;
-        }
-        const qsizetype n = std::min<qsizetype>(text.size() - i, kDelkaRadku - sloupec_);
-        c.insertText(text.mid(i, n), f);
-        i += n;
-        sloupec_ += static_cast<int>(n);
-    }
+    c.insertText(text, f);
     c.endEditBlock();
 }
 
@@ -189,7 +178,7 @@ bool TJeLogForm::SaveText(const QString& path) const
 void TJeLogForm::OfferSave()
 {
     const QString title = QString::fromStdString(sim_.LangStr(kIdUlozText)).remove(QStringLiteral("…")).trimmed();
-    AskSaveFile(this, title, QStringLiteral("protokol.txt"), QStringLiteral(".txt"),
+    AskSaveFile(this, title, QString::fromStdString(sim_.LangStr(kIdNazevSouboru)), QStringLiteral(".txt"),
                 QString::fromStdString(sim_.LangStr(kIdFiltrTextu)), [this, title](const QString& path) {
                     if (!SaveText(path))
                         ShowWarning(this, title,

@@ -16,7 +16,9 @@ namespace jaderna {
 class Simulator;
 
 // The protocol window: every important event of the run, one time-stamped
-// line each, in a monospace text view of 80-character lines under a title.
+// line each, in a monospace text view under a title. A line longer than the
+// view is wide goes on in the next row, broken at a blank; it stays one line
+// in the text (and in the text saved, as in MASTER.LOG).
 // 800 x 530 at the console's top left (the control panel stays below it);
 // hidden until the protocol is asked for (event 10000). The time stamp is
 // red and the text blue on white (colours 9 and 12 over 15 of the 16
@@ -24,7 +26,6 @@ class Simulator;
 class TJeLogForm : public QWidget, public ProtocolView {
     Q_OBJECT
 public:
-    static constexpr int kDelkaRadku = 80;     // characters of a line of the view
     static constexpr int kNejvyseRadku = 5000; // lines kept; the oldest go first
 
     TJeLogForm(const Simulator& sim, QWidget* parent);
@@ -57,7 +58,6 @@ private:
     QLabel* title_ = nullptr;
     QPlainTextEdit* view_ = nullptr;
     QToolButton* save_ = nullptr;
-    int sloupec_ = 0; // characters in the last line
 };
 
 } // namespace jaderna
