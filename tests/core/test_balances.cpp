@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -73,12 +74,13 @@ struct Command {
 std::vector<Command> Commands()
 {
     std::vector<Command> c{{30, 1021}, {60, 1051}}; // a pump trips; make-up to manual
-    for (int i = 1; i <= 8; ++i)
-        c.push_back({60 + Real(i), 1053}); // and shut step by step
+    for (int i = 1; i <= 20; ++i)
+        c.push_back({60 + Real(i), 1053}); // and shut step by step, from wherever it was
     c.push_back({75, 1061}); // let-down to manual
     for (int i = 1; i <= 20; ++i)
         c.push_back({75 + Real(i), 1062}); // and opened fully
     c.push_back({kTurbineTrip, 2111});
+    std::stable_sort(c.begin(), c.end(), [](const Command& a, const Command& b) { return a.at < b.at; });
     return c;
 }
 
