@@ -136,27 +136,13 @@ struct Transient {
     }
 };
 
-const Transient& TheTransient()
+// The protocol tells the transient: limit system A takes the power below what
+// three pumps carry (B 9 acts once while the regulator brings the power back
+// up to a demand taken above it); the turbine trips at 5 min; the falling
+// pressurizer level puts the stuck make-up and the open let-down back to
+// automatic.
+void ExpectTheLinesOfItsFaults(const Transient& run)
 {
-    static const Transient run;
-    return run;
-}
-
-class MassBalance : public ::testing::TestWithParam<std::size_t> {};
-
-} // namespace
-
-// The run goes ten minutes without a failure, and its protocol tells the
-// transient: limit system A takes the power below what three pumps carry (B 9
-// acts once while the regulator brings the power back up to a demand taken
-// above it); the turbine trips at 5 min; the falling pressurizer level puts
-// the stuck make-up and the open let-down back to automatic.
-TEST(Transient, RunsTenMinutesWithTheLimitSystemAndProtectionLinesOfItsFaults)
-{
-    const Transient& run = TheTransient();
-    EXPECT_FALSE(run.failed);
-    ASSERT_FALSE(run.turbine.empty());
-    EXPECT_GE(run.turbine.back().t, 600);
     std::vector<std::string> lines;
     for (const std::string& line : run.lines)
         if (line.find("běhu simulace") == std::string::npos && line.find("====") == std::string::npos)
@@ -180,31 +166,22 @@ TEST(Transient, RunsTenMinutesWithTheLimitSystemAndProtectionLinesOfItsFaults)
 // Each mass changes by the integral of its net flow within 0.5 %; and each
 // flow moves tonnes (kilograms of boric acid) in and out on the way, so the
 // check has something to measure.
-TEST_P(MassBalance, TheMassMovesByTheIntegralOfItsFlows)
+void ExpectTheBalancesToClose(const Transient& run)
 {
-    const Transient& run = TheTransient();
-    const std::size_t i = GetParam();
-    const Real change = run.end[i] - run.start[i];
-    const Real integral = run.integral[i];
-    EXPECT_NEAR(d(change), d(integral), 0.005 * std::abs(d(integral)))
-        << kBalances[i].name << ": change " << d(change) << ", integrated flow " << d(integral)
-        << ", ratio " << d(change / integral);
-    EXPECT_GT(d(run.moved[i]), 1000) << kBalances[i].name;
+    for (std::size_t i = 0; i < std::size(kBalances); ++i) {
+        const Real change = run.end[i] - run.start[i];
+        const Real integral = run.integral[i];
+        EXPECT_NEAR(d(change), d(integral), 0.005 * std::abs(d(integral)))
+            << kBalances[i].name << ": change " << d(change) << ", integrated flow " << d(integral)
+            << ", ratio " << d(change / integral);
+        EXPECT_GT(d(run.moved[i]), 1000) << kBalances[i].name;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Transient, MassBalance, ::testing::Range<std::size_t>(0, std::size(kBalances)),
-                         [](const auto& p) {
-                             std::string name;
-                             for (const char* c = kBalances[p.param].name; *c != ' '; ++c)
-                                 name += *c == '-' ? '_' : *c;
-                             return name + std::to_string(p.param);
-                         });
 
 // Off the grid, with no steam, the speed decays as exp(-t / 80 s): measured
 // between 10 s and 250 s after the breaker opened.
-TEST(Transient, TheTurbineRunsDownWithItsTimeConstant)
+void ExpectTheTurbineToRunDownWithItsTimeConstant(const Transient& run)
 {
-    const Transient& run = TheTransient();
     const Sample* from = nullptr;
     const Sample* to = nullptr;
     Real open = -1;
@@ -226,4 +203,18 @@ TEST(Transient, TheTurbineRunsDownWithItsTimeConstant)
     ASSERT_TRUE(from && to && to->t > from->t + 200);
     const Real tau = (to->t - from->t) / std::log(from->nTG / to->nTG);
     EXPECT_NEAR(d(tau), 80, 80 * 0.02);
+}
+
+} // namespace
+
+// One run of ten minutes serves every check (the run is the costly part).
+TEST(Transient, TenMinutesOfFaultsCloseEveryMassBalanceAndTheTurbineRunsDownWithItsTimeConstant)
+{
+    const Transient run;
+    EXPECT_FALSE(run.failed);
+    ASSERT_FALSE(run.turbine.empty());
+    EXPECT_GE(run.turbine.back().t, 600);
+    ExpectTheLinesOfItsFaults(run);
+    ExpectTheBalancesToClose(run);
+    ExpectTheTurbineToRunDownWithItsTimeConstant(run);
 }
