@@ -21,7 +21,9 @@ namespace jaderna {
 
 // The unit's state as one value: the plant state with the run's simulated
 // clocks (CasSimulace; CasRegul and CasZobraz, the phase to the next control
-// and display step; dt, the kinetics' current step), and every control object
+// and display step; dt, the step the kinetics tries next, and dtAccepted, the
+// last one it took, over which the next boric acid balance runs), and every
+// control object
 // with its memories, modes and timers, the calendar with its pending events
 // among them. It holds everything that decides how a run goes on and nothing
 // else (no language, windows, link or wall clock), so taking a copy and going

@@ -87,8 +87,9 @@ void IniCyklSO(Blok& b)
 
 void IniCyklRizeni(Blok& b)
 {
-    // Times.
+    // Times: no step taken yet, the first one tried at 0.1 s.
     b.dt = 0.1L;
+    b.dtAccepted = 0;
     b.CasSimulace = b.CasGraf = b.CasZobraz = b.CasRegul = 0;
     b.RealnyStart = b.GetClock().Now();
     b.CasRealny = 0;

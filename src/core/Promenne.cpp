@@ -16,6 +16,7 @@ const Promenna kPromenne[] = {
     {"CasZobraz", &PlantState::CasZobraz},
     {"CasGraf", &PlantState::CasGraf},
     {"dt", &PlantState::dt},
+    {"dtAccepted", &PlantState::dtAccepted},
     {"PRePrev", &PlantState::PRePrev},
     {"PeriodaRe", &PlantState::PeriodaRe},
     {"PRe", &PlantState::PRe},

@@ -295,10 +295,19 @@ Situation ParseSituationFile(std::string_view text, const std::string& name, con
     const std::string format = std::string(kSituationFormat) + " ";
     if (lines[0].first.substr(0, format.size()) != format)
         fail(1, "not a situation file (it does not begin with \"" + std::string(kSituationFormat) + "\")");
-    if (lines[0].first != format + std::to_string(kSituationVersion))
-        fail(1, "version '" + QuoteInput(lines[0].first.substr(format.size())) +
-                    "' of the situation format; this program reads version " +
+    if (lines[0].first != format + std::to_string(kSituationVersion)) {
+        const std::string_view version = lines[0].first.substr(format.size());
+        int older = 0;
+        const auto [end, ec] = std::from_chars(version.data(), version.data() + version.size(), older);
+        if (ec == std::errc() && end == version.data() + version.size() && older >= 1 &&
+            older < kSituationVersion)
+            fail(1, "version " + std::to_string(older) +
+                        " of the situation format, from an earlier program, can no longer be "
+                        "continued; this program reads version " +
+                        std::to_string(kSituationVersion));
+        fail(1, "version '" + QuoteInput(version) + "' of the situation format; this program reads version " +
                     std::to_string(kSituationVersion));
+    }
 
     // The last line: the checksum of everything before it.
     std::size_t last = lines.size() - 1;

@@ -13,7 +13,7 @@
 namespace jaderna {
 
 // Situation files: a situation as text a person can read. The first line
-// names the format and its version ("jaderna situation 1"); then the
+// names the format and its version ("jaderna situation 2"); then the
 // simulated time of taking ("time 00:02:03,45") and when it was saved
 // ("saved 12.12.2026 20:45:00"); then one value per line, "name value", in a
 // fixed order: the plant state under its variables' names, then the control
@@ -32,7 +32,10 @@ public:
 };
 
 inline constexpr std::string_view kSituationFormat = "jaderna situation";
-inline constexpr int kSituationVersion = 1;
+// Version 2: the plant state holds dtAccepted. A file of version 1 comes
+// from a model that advanced the plant by another step than its clock and is
+// refused.
+inline constexpr int kSituationVersion = 2;
 
 // What a situation file says of itself.
 struct SituationHeader {

@@ -69,7 +69,8 @@ void Kompenzator(Blok& b)
     b.RKO = RSyt(b.TKO, sink);
 
     // Inventory: whatever is not in the circuit proper is in the pressurizer.
-    b.MPO += (b.QDopln - b.QOdpust - kOdtokPO) * b.dt;
+    const Real dt = b.dtAccepted;
+    b.MPO += (b.QDopln - b.QOdpust - kOdtokPO) * dt;
     b.MKO = b.MPO - b.RoCRe * kObjemPO;
 
     // Water volume with the steam volume of the previous pass.
@@ -79,14 +80,16 @@ void Kompenzator(Blok& b)
     b.MKOParaPrev = b.MKOPara;
     b.MKOPara = b.RO2KO * b.VKOPara;
 
-    // Positive when steam condenses (in-surge, spray), negative when water flashes.
-    b.QKondKO = (b.MKOParaPrev - b.MKOPara) / b.dt;
+    // Positive when steam condenses (in-surge, spray), negative when water
+    // flashes; nothing condenses in a pass in which no time passed (its
+    // kinetics step failed).
+    b.QKondKO = dt > 0 ? (b.MKOParaPrev - b.MKOPara) / dt : 0;
     b.hKO = Hladina(b.VKOVoda);
 
     // Heat: latent heat of the condensing steam, the heaters, and the spray
     // water taken from the cold leg.
     b.QTepKO = b.QKondKO * b.RKO + b.PEOKO - b.QSprch * b.C1KO * (b.TKO - b.TCRe1);
-    b.TKO += b.dt * b.QTepKO / (b.MKOVoda * b.C1KO + b.MKOPara * b.C2KO);
+    b.TKO += dt * b.QTepKO / (b.MKOVoda * b.C1KO + b.MKOPara * b.C2KO);
     b.pPO = PSyt(b.TKO, sink);
 
     RequireFinite({b.MPO, b.MKO, b.VKOVoda, b.MKOPara, b.QKondKO, b.QTepKO, b.TKO, b.pPO});

@@ -74,6 +74,13 @@ Real TyceReaktivita(const Blok& b)
 
 void Reaktivita(Blok& b)
 {
+    // Boric acid carried in and out over the last pass's step, with that
+    // step's flows and concentrations: the pressurizer step moved the coolant
+    // mass MPO by the same flows over the same time, so that MBor / MPO is
+    // the coolant's concentration at the end of that step. This sub-step
+    // runs before the kinetics has chosen the step of this pass.
+    b.MBor += (b.QDopln * b.CBDopln - (b.QOdpust + kOdtokPO) * b.CB) * b.dtAccepted;
+
     // Make-up concentration: 15 g/kg boric acid solution mixed with clean condensate.
     const Real a = b.RegCB15.Position;
     const Real w = b.RegCB0.Position;
@@ -82,7 +89,6 @@ void Reaktivita(Blok& b)
     else
         b.CBDopln = 0;
 
-    b.MBor += (b.QDopln * b.CBDopln - (b.QOdpust + kOdtokPO) * b.CB) * b.dt;
     b.CB = b.MBor / b.MPO;
 
     b.RoCelk = TyceReaktivita(b) + (b.TPal - b.TPalNom) * kAlfaPal +
@@ -93,6 +99,8 @@ void Reaktivita(Blok& b)
 
 void VykonTauRungeKutt(Blok& b)
 {
+    // No time passes until a step is accepted.
+    b.dtAccepted = 0;
     const Real P0 = b.PRe;
     const Real C0 = b.CRe;
     // A zero power or precursor term leaves the step ratios undefined, and a
@@ -132,10 +140,13 @@ void VykonTauRungeKutt(Blok& b)
         const bool prijat = 1 - b.TolKrok <= rP && rP <= 1 + b.TolKrok &&
                             1 - b.TolKrok <= rC && rC <= 1 + b.TolKrok;
         if (prijat) {
+            b.dtAccepted = dt;
             b.CasSimulace += dt;
             b.CasZobraz += dt;
             b.CasRegul += dt;
             b.CasGraf += dt;
+            // A smooth step lets the next one try twice as long; the rest of
+            // this pass goes on over the step accepted here.
             if (1 - b.TolZdvoj < rP && rP < 1 + b.TolZdvoj)
                 b.dt = std::min(2 * dt, kDtMax);
             return;
@@ -172,7 +183,7 @@ void PrutokPO(Blok& b)
 
 void TeplotniCyklus(Blok& b)
 {
-    const Real dt = b.dt;
+    const Real dt = b.dtAccepted;
     b.SPGEf = b.QPO * kSPG / b.QPONom;
     b.TPal += (b.PRe - (b.TPal - b.TCRe) * kGPal) * dt / kTepKapacitaPal1 / kTepKapacitaPal2;
 

@@ -36,9 +36,12 @@ inline constexpr Real kCBRoztok = 15;          // g/kg, the boric acid solution 
 Real TyceReaktivita(const Blok& b);
 
 // The first four sub-steps of the primary-circuit step, in their order: boric
-// acid and reactivity; power and precursors (the step that chooses dt and
-// advances the times); coolant flow; fuel and coolant temperatures. The fifth
-// and last is the pressurizer, Kompenzator (model/Kompenzator.h).
+// acid and reactivity; power and precursors (the step that chooses the step:
+// it advances the clocks by the step it accepts, dtAccepted, and proposes dt
+// for its next try); coolant flow; fuel and coolant temperatures. The fifth
+// and last is the pressurizer, Kompenzator (model/Kompenzator.h). The
+// sub-steps after the kinetics integrate over dtAccepted; the boric acid
+// balance, which comes before it, over the previous pass's dtAccepted.
 void Reaktivita(Blok& b);
 void VykonTauRungeKutt(Blok& b);
 void PrutokPO(Blok& b);

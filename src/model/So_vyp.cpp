@@ -116,9 +116,10 @@ void PrutokyVody(Blok& b)
 // Stage 3: water masses of the feedwater tank, steam generator and condenser.
 void Hmotnosti(Blok& b)
 {
-    b.mNN = b.mNN + b.dt * (b.QKondNN + b.QTuv - b.QNC);
-    b.mPG = b.mPG + b.dt * (b.QNv - b.QPG);
-    b.mKond = b.mKond + b.dt * (b.QNt + b.QPSK + b.QDoplnSO - b.QKond);
+    const Real dt = b.dtAccepted;
+    b.mNN = b.mNN + dt * (b.QKondNN + b.QTuv - b.QNC);
+    b.mPG = b.mPG + dt * (b.QNv - b.QPG);
+    b.mKond = b.mKond + dt * (b.QNt + b.QPSK + b.QDoplnSO - b.QKond);
 }
 
 // Stage 4: saturation pressures of the previous step's temperatures.
@@ -175,12 +176,13 @@ void Turbogenerator(Blok& b)
         b.WElGen = kUcinnostGen * b.WTG - b.WVlSpotr;
     else
         b.WElGen = 0;
+    const Real dt = b.dtAccepted;
     // On the grid the speed is held by the grid; off it, it follows the steam.
     if (b.GenVyp)
         b.nTG = kOtackySit;
     else
-        b.nTG = b.nTG +
-                b.dt * ((b.QVt + b.QNt) / 2 - b.nTG * kPrutokSynchronni / kOtackySit) / kSetrvacnost;
+        b.nTG = b.nTG + dt * ((b.QVt + b.QNt) / 2 - b.nTG * kPrutokSynchronni / kOtackySit) /
+                            kSetrvacnost;
 }
 
 // Stage 7: heat from the primary through the tubes of the working pumps' loops,
@@ -188,8 +190,9 @@ void Turbogenerator(Blok& b)
 // specific heat cNV (of the previous TNV) stands for the water mass as well.
 void TeplotaPG(Blok& b)
 {
+    const Real dt = b.dtAccepted;
     b.SPGEf = kSPG * b.CerpadlaHCC.PocetBezicich() / 4; // 6115 m2 per working pump
-    b.TPG = b.TPG + b.dt / (b.mPG * b.cNV) *
+    b.TPG = b.TPG + dt / (b.mPG * b.cNV) *
                         (b.SPGEf * kAlfaPG * (b.TPGPrim - b.TPG) -
                          b.QNv * b.cNV * (b.TPG - b.TNV) - b.QPG * b.rPG);
 }
@@ -199,17 +202,18 @@ void TeplotaPG(Blok& b)
 // cKond1) keep their start values: the heater's inlet temperature is fixed.
 void TeplotyVody(Blok& b)
 {
+    const Real dt = b.dtAccepted;
     // The condenser loses heat to the cooling water of the previous step; the
     // make-up water brings no heat term.
-    b.TKond = b.TKond + b.dt / (b.mKond * b.cKond1) *
+    b.TKond = b.TKond + dt / (b.mKond * b.cKond1) *
                             ((b.hNtVyst - b.h1Kond) * b.QNt + (b.h2PG - b.h1Kond) * b.QPSK -
                              kKondUA * (b.TKond - b.TCvStr));
-    b.TKond2 = b.TKond2 + b.dt / (kMOhrivak * b.cKond2) *
+    b.TKond2 = b.TKond2 + dt / (kMOhrivak * b.cKond2) *
                               ((b.hVtVyst - b.h1Kond2) * b.QNTO -
                                b.QKondNTO * b.cKond1 * (b.TKond2 - b.TKond1));
-    b.TNN = b.TNN + b.dt / (b.mNN * b.cNN) *
+    b.TNN = b.TNN + dt / (b.mNN * b.cNN) *
                         ((b.h2PG - b.h1NN) * b.QTuv - b.QKondNN * b.cKond2 * (b.TNN - b.TKond2));
-    b.TNV = b.TNV + b.dt / (kMOhrivak * b.cNV) *
+    b.TNV = b.TNV + dt / (kMOhrivak * b.cNV) *
                         ((b.h2PG - b.h1NV) * b.QVTO - b.QNC * b.cNN * (b.TNV - b.TNN));
 }
 

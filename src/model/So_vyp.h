@@ -21,8 +21,10 @@ inline constexpr Real kTPGStart = 279.5L;
 void IniSekundarniOkruh(Blok& b);
 
 // The secondary circuit step: steam generator, main steam header, turbine and
-// generator, condenser, heaters and feedwater tank, one explicit Euler step of
-// length dt. Reads the valve positions and pump groups; the caller guards it.
+// generator, condenser, heaters and feedwater tank, one explicit Euler step
+// over dtAccepted, the step by which the primary step's kinetics has just
+// advanced the clocks. Reads the valve positions and pump groups; the caller
+// guards it.
 void SekundarniKrok(Blok& b);
 
 } // namespace jaderna

@@ -4,7 +4,6 @@
 #include "plant/Guard.h"
 
 #include <cfenv>
-#include <cmath>
 
 namespace jaderna {
 
@@ -28,11 +27,9 @@ std::string RaisedArithmeticFault()
     return {};
 }
 
-void RequireFinite(std::initializer_list<Real> values)
+void ThrowInvalidOperation()
 {
-    for (Real v : values)
-        if (!std::isfinite(v))
-            throw ArithmeticError(kInvalidOpText);
+    throw ArithmeticError(kInvalidOpText);
 }
 
 } // namespace jaderna

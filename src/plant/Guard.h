@@ -7,6 +7,7 @@
 #include "plant/Real.h"
 
 #include <cfenv>
+#include <cmath>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -53,8 +54,18 @@ inline bool ArithmeticFlagsRaised()
 // The text of the first fault whose flag is raised since the last clear, or "".
 std::string RaisedArithmeticFault();
 
-// Throws ArithmeticError when any of the values is not finite.
-void RequireFinite(std::initializer_list<Real> values);
+// Throws ArithmeticError(kInvalidOpText).
+[[noreturn]] void ThrowInvalidOperation();
+
+// Throws ArithmeticError when any of the values is not finite. Inline: the
+// model's steps call it once each with their results, which are then still
+// at hand.
+inline void RequireFinite(std::initializer_list<Real> values)
+{
+    for (Real v : values)
+        if (!std::isfinite(v))
+            ThrowInvalidOperation();
+}
 
 // Runs one calculation step under its own guard, the flags being clear when it
 // starts (as every guarded step leaves them): any error thrown inside it and

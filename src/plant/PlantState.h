@@ -25,8 +25,12 @@ struct PlantState {
     Real CasZobraz = 0;     // s, simulated time since the last display step (the loop resets it)
     Real CasGraf = 0;       // s, graph store clock: its rounded value is the sample index;
                             // the store sets it back when its window is full
-    Real dt = 0.1L;         // s, model step, chosen by the kinetics: halved until a step is
+    Real dt = 0.1L;         // s, the step the kinetics tries next: halved until a step is
                             // accepted, doubled up to 0.05 s while the power changes little
+    Real dtAccepted = 0;    // s, the step the kinetics accepted in the last pass, by which the
+                            // clocks advanced: every other sub-step of that pass integrates over
+                            // it, and the next pass's boric acid balance; 0 before the first
+                            // pass and after a failed kinetics step
 
     // --- run start (set once when the program starts, never changed) ---
     Real PReStart = 3e9L;           // W, reactor power at run start

@@ -250,8 +250,9 @@ int Trip(const Csv& csv, const std::vector<Zasah>& protocol)
     check(csv(last, "RegulatorBloku.RezimTG") == 0, "the turbine ends in manual mode");
 
     // Exactly these protection lines (each kind, in any order and number).
+    // The steam pressure peaks just below the 7.3 MPa of A 25.
     const std::set<std::string> expected = {"OTG: 3",   "LS: A 18", "LS: C 19", "LS: A 20",
-                                            "LS: A 21", "LS: B 24", "LS: B 10", "LS: A 25"};
+                                            "LS: A 21", "LS: B 24", "LS: B 10"};
     std::set<std::string> seen;
     for (const Zasah& z : protocol)
         seen.insert(z.head);

@@ -112,14 +112,16 @@ protected:
 // first happens in step kKlik+3 - after level C has already taken the power
 // below 1.2 GW - and lasts only until pump 3 has run down (about 2 s) and is
 // started again by the rule for no pump on. The power recovers after the
-// insertion (the fuel and the coolant cool down), but stays below 1.2 GW for
-// those steps: 29 does not act (in the run measured: 953, 1054, 1114 MW).
-// Afterwards: the recovering power crosses 1.5 GW with one pump on (27 again,
-// and the fast rise gives the low-period warning 10 first); 27 s after the
-// first click pump 1 has run down, stands, and is started by the rule for one
-// pump on above 1200 MW.
+// insertion (the fuel and the coolant cool down, with their time constants
+// of several seconds), but stays below 1.2 GW for those steps: 29 does not
+// act (in the run measured: 880, 930, 983 MW).
+// Afterwards the power recovers to about 1.4 GW over some 15 s; on the way
+// its period falls below 40 s twice (the low-period warning 10, twice), but
+// it stays below 1.5 GW, so 27 does not act again. 27 s after the first click
+// pump 1 has run down, stands, and is started by the rule for one pump on
+// above 1200 MW.
 // The window ends at 52 s, while pump 1 is still running up. Later on (at
-// about 59 s) the turbine valve, which the pressure regulator has been closing
+// about 62 s) the turbine valve, which the pressure regulator has been closing
 // step by step since the steam pressure fell, is shut and the reverse-power
 // protection opens the breaker; that belongs to the turbine regulation, not to
 // the pumps.
@@ -213,14 +215,16 @@ TEST_F(NapajeciCerpadla, StoppedOnePerControlStepTheLimitSystemInsertsTheWorking
     EXPECT_GT(z.back().QNv, pred.QNv);
 
     // Steam-generator level: falls while the feedwater is short, the
-    // feedwater valve opens against it, then it rises again; it stays inside
-    // the limits of cause 26 (2.08 m) and of the turbine protection (2.85 m).
+    // feedwater valve opens against it, then it rises again (by some 10 mm/s
+    // at the end of the window); it stays inside the limits of cause 26
+    // (2.08 m) and of the turbine protection (2.85 m).
     Real minhPG = pred.hPG;
     for (const Snimek& x : z)
         if (x.t > 0)
             minhPG = std::min(minhPG, x.hPG);
     EXPECT_LT(minhPG, pred.hPG - 0.04L);
-    EXPECT_GT(z.back().hPG, minhPG + 0.2L);
+    EXPECT_GT(z.back().hPG, minhPG + 0.1L);
+    EXPECT_GT(z.back().hPG - z[z.size() - 5].hPG, 0.015L);
     for (std::size_t k = 1; k < z.size(); ++k) {
         EXPECT_GT(z[k].hPG, 2.08L) << k;
         EXPECT_LT(z[k].hPG, 2.85L) << k;
@@ -242,7 +246,7 @@ TEST_F(NapajeciCerpadla, StoppedOnePerControlStepTheLimitSystemInsertsTheWorking
                               s.LangStr(516), // below 1200 MW a condensate pump stops
                               s.LangStr(517), // pump 3 again, after its short run-down
                               LS('B', 10),    // the recovering power rises fast
-                              LS('A', 27),    // above 1.5 GW with one pump
+                              LS('B', 10),    // and once more
                               s.LangStr(517), // pump 1, 27 s after its stop
                           }));
     EXPECT_EQ(Udalosti(z[r + 1].radku).back(), s.LangStr(517));
@@ -254,7 +258,7 @@ TEST_F(NapajeciCerpadla, StoppedOnePerControlStepTheLimitSystemInsertsTheWorking
                             {kBarvaZprava, 516},
                             {kBarvaZprava, 517},
                             {kBarvaLimit, 210},
-                            {kBarvaLimit, 227},
+                            {kBarvaLimit, 210},
                             {kBarvaZprava, 517},
                         }));
     EXPECT_EQ(outside.messages[0].text, "Zapnutí napájecího čerpadla při dosažení meze výkonu reaktoru");
@@ -265,28 +269,34 @@ TEST_F(NapajeciCerpadla, StoppedOnePerControlStepTheLimitSystemInsertsTheWorking
     EXPECT_TRUE(outside.warnings.empty());
 }
 
-// Two control steps between the clicks. The reserve pump has been starting
-// for about 4 s when it is stopped, so it runs down for about 4 s; meanwhile
+// Three control steps between the clicks. The reserve pump has been starting
+// for about 6 s when it is stopped, so it runs down for about 6 s; meanwhile
 // no pump is on and the power, recovering after level C, passes 1.2 GW:
 // cause 29 acts, level D inserts all rods and ends the run. Stopping the pumps
-// a little slower than one per step is thus what trips the reactor.
-TEST_F(NapajeciCerpadla, StoppedTwoStepsApartTheReserveRunsDownTooLongAndLevelDEndsTheRun)
+// a little slower than one per step is thus what trips the reactor. (Two
+// steps apart, the reserve runs down for about 4 s, and the power, which
+// takes some 15 s to recover, is still below 1.2 GW when it is started again:
+// no D.)
+TEST_F(NapajeciCerpadla, StoppedThreeStepsApartTheReserveRunsDownTooLongAndLevelDEndsTheRun)
 {
-    Behni(2, 60);
-    ASSERT_GT(z.size(), kKlik + 7u);
+    constexpr int kRozestup = 3;
+    Behni(kRozestup, 60);
+    ASSERT_GT(z.size(), kKlik + 2 * kRozestup + 3u);
 
-    EXPECT_EQ(z[kKlik + 2].NC, 2);
-    EXPECT_EQ(z[kKlik + 3].NC, 1);
-    EXPECT_GT(z[kKlik + 3].PRe, k2250MW);
-    EXPECT_EQ(z[kKlik + 5].NC, 0);
+    EXPECT_EQ(z[kKlik + kRozestup].NC, 2);
+    EXPECT_EQ(z[kKlik + kRozestup + 1].NC, 1);
+    EXPECT_GT(z[kKlik + kRozestup + 1].PRe, k2250MW);
+    EXPECT_EQ(z[kKlik + 2 * kRozestup + 1].NC, 0);
 
-    // The step in which D acted is the last one of the run.
+    // The step in which D acted is the last one of the run, while the
+    // reserve, started at the first click, still runs down from the third.
     const Snimek& d = z.back();
+    const Snimek& treti = z[kKlik + 2 * kRozestup];
     EXPECT_EQ(d.NC, 0);
     EXPECT_GT(d.PRe, k1200MW);
-    EXPECT_LT(d.t - z[kKlik + 4].t, z[kKlik + 4].t - z[kKlik].t); // still running down
-    for (std::size_t k = kKlik + 4; k + 1 < z.size(); ++k)
-        EXPECT_LT(z[k].PRe, k1500MW) << k;
+    EXPECT_LT(d.t - treti.t, treti.t - z[kKlik].t);
+    for (std::size_t k = kKlik + kRozestup + 2; k + 1 < z.size(); ++k)
+        EXPECT_LT(z[k].PRe, k1200MW) << k;
 
     EXPECT_EQ(s.LastRunEnd(), Simulator::RunEnd::LimitD);
     for (int g = 1; g <= 5; ++g)
@@ -301,18 +311,20 @@ TEST_F(NapajeciCerpadla, StoppedTwoStepsApartTheReserveRunsDownTooLongAndLevelDE
                               LS('C', 28),
                               s.LangStr(516),
                               LS('A', 27), // no pump on: 27 again, by its second condition
+                              LS('B', 10), // the recovering power rises fast
                               LS('D', 29),
                               OTG(1),
                               "Byl vypnut generátorový vypínač - příčinou je ochrana turbíny",
                               s.LangStr(309),
                           }));
-    EXPECT_EQ(Udalosti(z[kKlik + 6].radku).back(), LS('A', 27));
+    EXPECT_EQ(Udalosti(z[kKlik + 2 * kRozestup + 2].radku).back(), LS('A', 27));
     EXPECT_EQ(Zpravy(), (std::vector<std::pair<int, std::uint16_t>>{
                             {kBarvaZprava, 517},
                             {kBarvaLimit, 227},
                             {kBarvaLimit, 228},
                             {kBarvaZprava, 516},
                             {kBarvaLimit, 227},
+                            {kBarvaLimit, 210},
                             {kBarvaLimit, 229},
                             {kBarvaLimit, 251},
                             {kBarvaZprava, 303},

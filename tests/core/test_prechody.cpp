@@ -34,6 +34,7 @@ struct Snimek {
     std::uint16_t eoko, sprch;
     bool eokoAuto, sprchAuto, RZVTG, GenVyp;
     std::size_t radku;
+    Real skupina5; // position of rod group 5
 };
 
 class Prechody : public ScenarTest {
@@ -47,7 +48,8 @@ protected:
             z.push_back({s.CasSimulace, s.PRe, s.PReZad, s.PRet, s.QPO, s.RoCRe, s.TCRe1, s.TCRe2, s.pPO,
                          s.PocetHCC, s.pSO, s.QVt, s.QVTO, s.QTuv, s.QPSK, s.QPSA, s.RegPSK.Position,
                          s.StepEOKO.GetPosition(), s.StepSprch.GetPosition(), s.StepEOKO.IsAuto(),
-                         s.StepSprch.IsAuto(), s.RZVTG, s.GenVyp, outside.lines.size()});
+                         s.StepSprch.IsAuto(), s.RZVTG, s.GenVyp, outside.lines.size(),
+                         Real(s.RegulatorR.GroupPosition(5))});
             obsluha(outside.controlSteps);
         };
         outside.RunUntil(konec);
@@ -91,7 +93,12 @@ protected:
 // One of the four main circulation pumps trips (1021). The running count drops
 // at once; the flow follows the tripped pump's run-down, 1 - sqrt(e/27) of its
 // quarter, to three quarters. The limit system (cause 3) brings the power
-// below the 2250 MW that three pumps carry, and the unit settles there.
+// below the 2250 MW that three pumps carry, and the unit settles there. The
+// demand it settles to is 1 % below the power of the control step 10 s after
+// the limit system's last action; where it lies between what two positions
+// of the working group give, farther than the power regulator's dead band of
+// 1 % from either, the regulator hunts by one move (2 steps, some 3.5 % of
+// power here) about it, as it does in this run: the rods stand otherwise.
 TEST_F(Prechody, AMainCirculationPumpTripCoastsTheFlowDownToThreeQuartersAndTheUnitSettlesLower)
 {
     Behni(400, [this](int k) {
@@ -125,7 +132,8 @@ TEST_F(Prechody, AMainCirculationPumpTripCoastsTheFlowDownToThreeQuartersAndTheU
 
     // Settled over the last minute, at a lower power.
     constexpr Real kMinuta = 60;
-    EXPECT_LT(Rozptyl(kMinuta, &Snimek::PRe), 15e6L);
+    EXPECT_LE(Rozptyl(kMinuta, &Snimek::skupina5), 2);
+    EXPECT_LT(Rozptyl(kMinuta, &Snimek::PRe), 0.04L * Prumer(kMinuta, &Snimek::PRe));
     EXPECT_LT(Rozptyl(kMinuta, &Snimek::TCRe1), 0.6L);
     EXPECT_LT(Rozptyl(kMinuta, &Snimek::TCRe2), 0.6L);
     EXPECT_LT(Rozptyl(kMinuta, &Snimek::pPO), 30e3L);
@@ -155,9 +163,13 @@ TEST_F(Prechody, AMainCirculationPumpTripCoastsTheFlowDownToThreeQuartersAndTheU
 // held near 6.6 MPa by the condenser dump alone.
 //
 // The limit system: level C (19) takes the power below 1.2 GW at once. The
-// power recovers as the fuel cools and passes 1.2 GW again, so 18 and 20
-// report a second time; the pressure passes 7.1 and 7.3 MPa (24, 25) and the
-// recovering power rises fast enough for the low-period warning (10).
+// recovering power rises fast enough for the low-period warning (10); the
+// pressure, rising by about 0.1 MPa/s while the dumps open step by step each
+// control step, passes 7.1 MPa (24); the power, recovering as the fuel cools,
+// passes 1.2 GW again some 10 s after the trip, so 18 and 20 report a second
+// time; the pressure peaks at about 7.3 MPa, just above it in this run (25).
+// (Where the trip comes, after a few seconds or minutes at full power, moves
+// the peak by some 0.05 MPa either way: it decides whether 25 acts.)
 TEST_F(Prechody, TheTurbineTripRaisesTheSteamPressureUntilTheDumpsHoldIt)
 {
     Behni(300, [this](int k) {
@@ -187,7 +199,7 @@ TEST_F(Prechody, TheTurbineTripRaisesTheSteamPressureUntilTheDumpsHoldIt)
     for (std::size_t k = kKlik + 1; k <= vrchol; ++k)
         EXPECT_GT(z[k].pSO, z[k - 1].pSO) << k;
     EXPECT_GT(z[vrchol].pSO, 7.3e6L);
-    EXPECT_LT(z[vrchol].pSO, 7.7e6L);
+    EXPECT_LT(z[vrchol].pSO, 7.4e6L);
 
     // The condenser dump opens in the step after the trip, while the pressure
     // rises, and stays open.
@@ -226,10 +238,10 @@ TEST_F(Prechody, TheTurbineTripRaisesTheSteamPressureUntilTheDumpsHoldIt)
                               LS('A', 20),
                               LS('A', 21),
                               s.LangStr(516), // below 2700 MW a condensate pump stops
+                              LS('B', 10),
+                              LS('B', 24),    // pSO > 7.1 MPa
                               LS('A', 18),    // the power back above 1.2 GW
                               LS('A', 20),
-                              LS('B', 24),    // pSO > 7.1 MPa
-                              LS('B', 10),
                               LS('A', 25),    // pSO > 7.3 MPa
                           }));
     ZadnaChyba();
@@ -237,20 +249,21 @@ TEST_F(Prechody, TheTurbineTripRaisesTheSteamPressureUntilTheDumpsHoldIt)
 
 // Pressurizer heaters to manual (1041) and up to stage 5 (1042 four times,
 // one per control step). The pressure stops its slow fall and rises by about
-// 2 kPa/s. It never gets near 16.7 MPa, where the automatic switching would
-// put the heaters back to automatic: at 16.1 MPa the spray, still in
+// 1.3 kPa/s (2.5 MW into some 40 t of saturated water and steam). It never
+// gets near 16.7 MPa, where the automatic switching would put the heaters
+// back to automatic: at 16.1 MPa, some five minutes on, the spray, still in
 // automatic, steps up and brings it back below 16.0 MPa, so the heaters stay
 // in manual at stage 5. The spray acts in the first step above 16.1 MPa, so
 // the high-pressure cause 16 (2 s above 16.1 MPa) never acts either.
 TEST_F(Prechody, HeatersAtStage5RaiseThePressureUntilTheAutomaticSprayCapsIt)
 {
-    Behni(200, [this](int k) {
+    Behni(360, [this](int k) {
         if (k == kKlik)
             Klik(1041);
         if (k > kKlik && k <= kKlik + 4)
             Klik(1042);
     });
-    ASSERT_GT(z.size(), 190u);
+    ASSERT_GT(z.size(), 350u);
     const Snimek& pred = z[kKlik];
     EXPECT_EQ(pred.eoko, 1);
     EXPECT_TRUE(pred.eokoAuto);
@@ -270,13 +283,13 @@ TEST_F(Prechody, HeatersAtStage5RaiseThePressureUntilTheAutomaticSprayCapsIt)
     EXPECT_GT(z[sprcha - 1].pPO, 16.1e6L);
     EXPECT_LE(z[sprcha - 2].pPO, 16.1e6L);
     // Up to there the pressure has risen in every step since the heaters had
-    // been at stage 5 for 10 s, by about 2 kPa/s on the whole.
-    std::size_t od = kKlik + 15;
+    // been at stage 5 for 15 s, by about 1.3 kPa/s on the whole.
+    std::size_t od = kKlik + 20;
     for (std::size_t k = od + 1; k < sprcha; ++k)
         EXPECT_GT(z[k].pPO, z[k - 1].pPO) << k;
     const Real rychlost = (z[sprcha - 1].pPO - z[od].pPO) / (z[sprcha - 1].t - z[od].t);
-    EXPECT_GT(rychlost, 1.5e3L);
-    EXPECT_LT(rychlost, 3e3L);
+    EXPECT_GT(rychlost, 1.1e3L);
+    EXPECT_LT(rychlost, 1.5e3L);
     // Afterwards the spray keeps it below 16.11 MPa.
     for (std::size_t k = sprcha; k < z.size(); ++k) {
         EXPECT_LT(z[k].pPO, 16.11e6L) << k;
@@ -290,19 +303,20 @@ TEST_F(Prechody, HeatersAtStage5RaiseThePressureUntilTheAutomaticSprayCapsIt)
 }
 
 // Pressurizer spray to manual (1031) and up to stage 3 (1032 twice, one per
-// control step). The pressure falls by about 70 kPa/s; the heaters, still in
+// control step). The pressure falls by about 40 kPa/s; the heaters, still in
 // automatic, step up against it. When it falls below 14.7 MPa the automatic
 // switching puts the spray back to automatic (message 503), the spray
-// automatic steps it down to stage 1 and the pressure recovers.
+// automatic steps it down to stage 1 and the pressure recovers, by some
+// 3 kPa/s with the heaters at stage 5.
 TEST_F(Prechody, SprayAtStage3LowersThePressureUntilTheAutomaticSwitchingTakesItBack)
 {
-    Behni(40, [this](int k) {
+    Behni(60, [this](int k) {
         if (k == kKlik)
             Klik(1031);
         if (k > kKlik && k <= kKlik + 2)
             Klik(1032);
     });
-    ASSERT_GT(z.size(), 38u);
+    ASSERT_GT(z.size(), 58u);
     const Snimek& pred = z[kKlik];
     EXPECT_EQ(pred.sprch, 1);
     EXPECT_TRUE(pred.sprchAuto);

@@ -302,18 +302,22 @@ TEST_F(Scenar, TheBreakerClosesOnlyNearSynchronousSpeed)
     outside.RunUntil(100);
     ASSERT_EQ(z.size(), kKlik + 6u);
 
-    // Off the grid at full steam the turbine overspeeds at once.
+    // Off the grid at full steam the turbine speeds up at once, by about
+    // 280/min in the first second (its speed equation: towards 25 500/min
+    // with a time constant of 80 s), short of the 3320/min of the overspeed
+    // protection.
     EXPECT_FALSE(z[kKlik + 1].GenVyp);
-    EXPECT_GT(z[kKlik + 1].nTG, 3320);
+    EXPECT_GT(z[kKlik + 1].nTG, 3250);
+    EXPECT_LT(z[kKlik + 1].nTG, 3320);
     EXPECT_EQ(z[kKlik + 1].WElGen, 0);
     // Refused at 2969/min, closed at 2970/min and then held at 3000/min.
     EXPECT_FALSE(z[kKlik + 3].GenVyp);
     EXPECT_TRUE(z[kKlik + 4].GenVyp);
     EXPECT_EQ(z[kKlik + 4].nTG, 3000);
 
-    // Opened by hand: LS 20/21 and protection cause 2 act in the next step,
-    // with protection cause 4 (overspeed); the protection closes the
-    // quick-closing valve, so LS 18/19 follow. The closing at 2969/min leaves
+    // Opened by hand: LS 20/21 and protection cause 2 act in the next step;
+    // the protection closes the quick-closing valve before the speed reaches
+    // the overspeed protection (cause 4), so LS 18/19 follow. The closing at 2969/min leaves
     // no line. With the valve closed the generator takes power from the grid:
     // the reverse-power protection opens the breaker again one step after it
     // closed.
@@ -322,7 +326,6 @@ TEST_F(Scenar, TheBreakerClosesOnlyNearSynchronousSpeed)
                               LS('A', 20),
                               LS('A', 21),
                               OTG(2),
-                              OTG(4),
                               LS('A', 18),
                               LS('C', 19),
                               s.LangStr(301),

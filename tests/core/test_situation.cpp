@@ -239,7 +239,7 @@ TEST(Situation, GoingBackInTheRingContinuesExactlyAsTheUninterruptedRun)
     const auto line = std::find_if(outside.protocol.begin(), outside.protocol.end(),
                                    [](const Recorder::Entry& e) { return e.text.find("vrácen") != std::string::npos; });
     ASSERT_NE(line, outside.protocol.end());
-    EXPECT_EQ(line->text, "00:01:30,00  Běh vrácen zpět na 00:01:30");
+    EXPECT_EQ(line->text, "00:01:30,02  Běh vrácen zpět na 00:01:30");
 }
 
 TEST(Situation, TheRingKeepsEveryTenSecondsForHalfAnHourOfARun)
@@ -331,8 +331,13 @@ TEST(SituationFile, ADamagedFileIsRefusedWithOneLineNamingItsFileAndLine)
     const std::vector<Case> cases{
         {"empty", "", "f.sit: the file is empty"},
         {"another file", "hello\n", "f.sit:1: not a situation file (it does not begin with \"jaderna situation\")"},
-        {"another version", Replaced(good, "jaderna situation 1", "jaderna situation 2"),
-         "f.sit:1: version '2' of the situation format; this program reads version 1"},
+        {"a later version", Replaced(good, "jaderna situation 2", "jaderna situation 3"),
+         "f.sit:1: version '3' of the situation format; this program reads version 2"},
+        {"an earlier version", Replaced(good, "jaderna situation 2", "jaderna situation 1"),
+         "f.sit:1: version 1 of the situation format, from an earlier program, can no longer be "
+         "continued; this program reads version 2"},
+        {"no version", Replaced(good, "jaderna situation 2", "jaderna situation x1"),
+         "f.sit:1: version 'x1' of the situation format; this program reads version 2"},
         {"cut short", good.substr(0, good.size() / 2),
          "f.sit:" + std::to_string(std::count(good.begin(), good.begin() + static_cast<long>(good.size() / 2), '\n') + 1) +
              ": the file is cut short (its last line is not the checksum)"},
@@ -401,7 +406,7 @@ TEST(SituationFile, AFileThatCannotBeWrittenLeavesTheOldOneWhole)
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     const std::string before = text();
-    EXPECT_EQ(before.rfind("jaderna situation 1\ntime 00:00:00,00\nsaved now\n", 0), 0u);
+    EXPECT_EQ(before.rfind("jaderna situation 2\ntime 00:00:00,00\nsaved now\n", 0), 0u);
     // The temporary file cannot be made (a folder stands in its way): the
     // situation file is left as it was.
     std::filesystem::create_directory(dir / "a.situation.part");

@@ -28,7 +28,7 @@ protected:
     KompenzatorKrok()
     {
         b.SetOutlets(out, chyby);
-        b.dt = 0.05L;
+        b.dtAccepted = 0.05L;
         b.TCRe = 305.596L;
         b.RoCRe = RO1Syt(b.TCRe, chyby);
         b.TCRe1 = 290.5L;
@@ -200,7 +200,7 @@ TEST_F(KompenzatorKrok, SprayFromTheColderLegLowersTemperatureAndPressure)
 TEST_F(KompenzatorKrok, HeatingTheCircuitPushesCoolantIntoThePressurizer)
 {
     Blok ref;
-    ref.dt = b.dt;
+    ref.dtAccepted = b.dtAccepted;
     ref.TCRe1 = b.TCRe1;
     ref.RoCRe = b.RoCRe;
     IniKompenzator(ref);

@@ -77,15 +77,28 @@ TEST_F(Primar, StartStateIsCritical)
     EXPECT_EQ(b.RegCB0.Position, 99);
     EXPECT_NEAR(d(b.TPal - b.TCRe), 3e9 / 3366000.0, 1e-9);
 
-    // The first pass already loses boric acid with the permanent outflow
-    // (0.8 kg/s for 0.1 s): the reactivity is zero but for that.
+    // No step has been taken: the first pass's boric acid balance moves
+    // nothing, and the reactivity is zero.
+    EXPECT_EQ(b.dtAccepted, 0);
+    const Real MBor = b.MBor;
     Reaktivita(b);
-    EXPECT_NEAR(d(b.RoCelk), 0, 3e-8);
-    b.dt = 0;
-    Reaktivita(b);
-    EXPECT_NEAR(d(b.RoCelk), 0, 3e-8);
+    EXPECT_EQ(b.MBor, MBor);
+    EXPECT_NEAR(d(b.RoCelk), 0, 1e-15);
     EXPECT_NEAR(d(b.CBDopln), 15.0 * 31 / 130, 1e-15); // 3.577 g/kg, above CB by truncation
     EXPECT_GT(b.CBDopln, b.CB);
+}
+
+TEST_F(Primar, TheFirstPassIsAcceptedAtTheStartStep)
+{
+    // With the reactivity zero the first step of 0.1 s moves the power by no
+    // more than rounding: it is accepted whole and the next try is 0.05 s.
+    const Real P = b.PRe;
+    Reaktivita(b);
+    VykonTauRungeKutt(b);
+    EXPECT_EQ(b.CasSimulace, 0.1L);
+    EXPECT_EQ(b.dtAccepted, 0.1L);
+    EXPECT_EQ(b.dt, 0.05L);
+    EXPECT_NEAR(d(b.PRe / P), 1, 1e-12);
 }
 
 TEST_F(Primar, FirstStepIsAcceptedAtTheStartStepAndDtSettles)
@@ -109,17 +122,57 @@ TEST_F(Primar, FirstStepIsAcceptedAtTheStartStepAndDtSettles)
     EXPECT_EQ(b.CasGraf, b.CasSimulace);
 }
 
-TEST_F(Primar, TheFirstPassOutflowMakesTheFirstStepHalveOnce)
+TEST_F(Primar, AHalvedStepIsWhatTheClocksAdvanceByAndTheDoubledOneOnlyTheNextTry)
 {
-    // The first Reaktivita already counts 0.1 s of the permanent outflow; the
-    // 2.7e-8 of reactivity it leaves is enough for the explicit Runge-Kutta
-    // step on the stiff prompt-neutron equation (a dt of -19.7 at 0.1 s) to
-    // move the power by 2 %: the step is halved once and accepted at 0.05 s.
-    Reaktivita(b);
+    // 2.7e-8 of reactivity is enough for the explicit Runge-Kutta step on the
+    // stiff prompt-neutron equation (a dt of -19.7 at 0.1 s) to move the
+    // power by 2 %: the step is halved once, accepted at 0.05 s, and smooth
+    // enough there to propose 0.1 s, which the cap makes 0.05 s.
+    b.RoCelk = 2.7e-8L;
     VykonTauRungeKutt(b);
     EXPECT_EQ(b.CasSimulace, 0.05L);
+    EXPECT_EQ(b.dtAccepted, 0.05L);
     EXPECT_EQ(b.dt, 0.05L);
     EXPECT_NEAR(d(b.PRe / 3e9L), 1, 0.0025);
+
+    // A reactivity that moves the power too much in 0.05 s and little in a
+    // shorter step: accepted after halving, the kinetics proposes twice the
+    // accepted step for its next try. The clocks and the rest of the pass go
+    // on by the accepted step.
+    const Real t = b.CasSimulace;
+    const Real regul = b.CasRegul;
+    b.RoCelk = 2e-7L;
+    VykonTauRungeKutt(b);
+    ASSERT_LT(b.dtAccepted, 0.05L);
+    EXPECT_EQ(b.CasSimulace, t + b.dtAccepted);
+    EXPECT_EQ(b.CasRegul, regul + b.dtAccepted);
+    EXPECT_EQ(b.dt, 2 * b.dtAccepted);
+
+    PrutokPO(b);
+    const Real TPal = b.TPal;
+    const Real ohrev = (b.PRe - (b.TPal - b.TCRe) * 3366000) * b.dtAccepted / 300 / 83600;
+    TeplotniCyklus(b);
+    EXPECT_NEAR(d(b.TPal - TPal), d(ohrev), 1e-12);
+}
+
+TEST_F(Primar, TheBoricAcidBalanceRunsOverThePreviousPassWithItsFlows)
+{
+    // The previous pass took 0.025 s with 15 kg/s of make-up at 3.577 g/kg
+    // and 2 kg/s of let-down besides the permanent 0.8 kg/s, at the coolant's
+    // concentration. Meanwhile the operator has shut the boric acid source:
+    // that concentration holds from this pass on.
+    b.dtAccepted = 0.025L;
+    b.QDopln = 15;
+    b.QOdpust = 2;
+    b.CBDopln = 15.0L * 31 / 130;
+    const Real CB = b.CB;
+    const Real MBor = b.MBor;
+    b.RegCB15.Position = 0;
+    Reaktivita(b);
+    const Real tok = 15 * (15.0L * 31 / 130) - (2 + 0.8L) * CB; // g/s
+    EXPECT_NEAR(d(b.MBor - MBor), d(tok * 0.025L), 1e-12);
+    EXPECT_EQ(b.CBDopln, 0);
+    EXPECT_EQ(b.CB, b.MBor / b.MPO);
 }
 
 TEST_F(Primar, AReactivityJumpHalvesTheStepUntilThePowerMovesAtMostAQuarterPercent)
@@ -152,11 +205,24 @@ TEST_F(Primar, ToleranceDependsOnRelativePower)
 
 TEST_F(Primar, NonFiniteOrZeroKineticsStateFailsInsteadOfHalvingForEver)
 {
+    // The pass goes on after the failure, but no time has passed in it: the
+    // clocks stand, and the sub-steps after the kinetics move nothing.
+    b.dtAccepted = 0.05L;
     b.CRe = 0;
+    const Real t = b.CasSimulace;
+    const Real TPal = b.TPal;
+    const Real MPO = b.MPO;
+    const Real TKO = b.TKO;
     PrimarniKrok(b);
     ASSERT_EQ(faults.hlaseni.size(), 1u);
     EXPECT_EQ(faults.hlaseni[0].misto, "VykonTauRungeKutt");
     EXPECT_EQ(faults.hlaseni[0].zprava, "Invalid floating point operation");
+    EXPECT_EQ(b.dtAccepted, 0);
+    EXPECT_EQ(b.CasSimulace, t);
+    EXPECT_EQ(b.TPal, TPal);
+    EXPECT_EQ(b.MPO, MPO);
+    EXPECT_EQ(b.TKO, TKO);
+    EXPECT_EQ(b.QKondKO, 0);
 }
 
 TEST_F(Primar, AFaultOfTheLastSubStepIsReportedOnceUnderItsOwnName)
@@ -186,7 +252,7 @@ TEST_F(Primar, ClosedMakeUpSourcesGiveClearWater)
 
 TEST_F(Primar, HigherPressureAddsReactivity)
 {
-    b.dt = 0; // no boric acid lost between the two evaluations
+    b.dtAccepted = 0; // no boric acid lost between the two evaluations
     Reaktivita(b);
     const Real ro = b.RoCelk;
     b.pPO += 1e6L;

@@ -38,7 +38,7 @@ void StartSO(Blok& b, RunOutput& out, FaultSink& chyby)
 {
     b.SetOutlets(out, chyby);
     b.PRe = 3e9L;
-    b.dt = 0.05L;
+    b.dtAccepted = 0.05L;
     IniCyklSO(b);
     for (TRegulator& r : b.Regulator)
         Ventil(r, 0);
@@ -171,7 +171,7 @@ TEST_F(SoVyp, TurbineTripStopsTurbineAndHeatingSteamInTheSameStep)
     EXPECT_EQ(b.QNt, 0);
     // dumps closed too: nothing leaves the steam generator, the feedwater fills it
     EXPECT_EQ(b.QPG, 0);
-    EXPECT_NEAR(D(b.mPG - mPG), D(b.dt * b.QNv), 1e-9);
+    EXPECT_NEAR(D(b.mPG - mPG), D(b.dtAccepted * b.QNv), 1e-9);
 }
 
 TEST_F(SoVyp, HeatingSteamNeverFlowsBackIntoTheHeader)
@@ -256,7 +256,7 @@ TEST_F(SoVyp, WithoutMainCirculationPumpsNoHeatEntersTheSteamGenerator)
     // the balanced reference hardly moves; without the heat the water cools at
     // about 3 GW / (mPG cNV)
     EXPECT_NEAR(D(ref.TPG), 279.5, 1e-6);
-    const Real ocekavanyPokles = b.dt * 2996014800.0L / (b.mPG * b.cNV);
+    const Real ocekavanyPokles = b.dtAccepted * 2996014800.0L / (b.mPG * b.cNV);
     EXPECT_NEAR(D(ref.TPG - b.TPG), D(ocekavanyPokles), 1e-6);
 }
 
@@ -271,7 +271,7 @@ TEST_F(SoVyp, WithTheCoolingPumpsStoppedTheCondenserLosesNoHeat)
     // by the exhaust heat over its heat capacity.
     const Real TKond = b.TKond;
     SekundarniKrok(b);
-    const Real ohrev = ((b.hNtVyst - b.h1Kond) * b.QNt) * b.dt / (b.mKond * b.cKond1);
+    const Real ohrev = ((b.hNtVyst - b.h1Kond) * b.QNt) * b.dtAccepted / (b.mKond * b.cKond1);
     EXPECT_NEAR(D(b.TKond - TKond), D(ohrev), 1e-12);
 }
 
@@ -342,7 +342,7 @@ TEST_F(SoVyp, SecondaryMakeUpAndLetDownAct)
     EXPECT_EQ(b.QOdpustSO, 40);
     EXPECT_EQ(b.QKondNTO, -40); // the let-down still draws from the line
     EXPECT_EQ(b.QDoplnSO, 80);
-    EXPECT_NEAR(D(b.mKond - mKond), D(b.dt * (b.QNt + 80)), 1e-9);
+    EXPECT_NEAR(D(b.mKond - mKond), D(b.dtAccepted * (b.QNt + 80)), 1e-9);
 }
 
 // Ten minutes of the secondary circuit alone, with the primary side held at
